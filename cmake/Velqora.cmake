@@ -1,0 +1,83 @@
+# Shared build settings and helpers of the project.
+
+set(VQ_WARNINGS -Wall -Wextra)
+
+if(VQ_SANITIZE STREQUAL "address")
+  set(VQ_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+elseif(VQ_SANITIZE STREQUAL "thread")
+  set(VQ_SAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+elseif(VQ_SANITIZE STREQUAL "")
+  set(VQ_SAN_FLAGS "")
+else()
+  message(FATAL_ERROR "VQ_SANITIZE must be '', 'address' or 'thread'")
+endif()
+if(VQ_FUZZ)
+  list(APPEND VQ_SAN_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+add_compile_options(${VQ_SAN_FLAGS})
+add_link_options(${VQ_SAN_FLAGS})
+
+# The shared library that the JVM loads sits here, with every subsystem library beside it.
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
+
+# vq_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# One shared library per subsystem: every test and the library the JVM loads
+# then share one copy of each singleton.
+function(vq_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${VQ_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+endfunction()
+
+# vq_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [JVM] [TIMEOUT s])
+# One CTest test per executable. JVM tests get the host's Java classes and the
+# sanitizer options the embedded JVM needs. Label "tsan" marks tests that also
+# run in the ThreadSanitizer build; "nojvm-san" keeps a test out of sanitizer runs.
+function(vq_add_test name)
+  cmake_parse_arguments(A "JVM" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${VQ_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
+  if(A_JVM)
+    target_link_libraries(${name} PRIVATE vq_testjvm)
+    list(APPEND A_LABELS jvm)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}")
+  set(env "VELQORA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
+  if(A_JVM)
+    # The JVM uses SIGSEGV and friends for itself and keeps memory to the end.
+    list(APPEND env
+      "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:allow_user_segv_handler=1:detect_leaks=0:use_sigaltstack=0"
+      "TSAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:report_signal_unsafe=0")
+  else()
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+endfunction()
+
+# vq_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target, built only with VQ_FUZZ.
+function(vq_add_fuzzer name)
+  if(NOT VQ_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY VQ_FUZZERS ${name})
+endfunction()
+
+# vq_add_benchmark(<name> SOURCES ... LIBS ...)
+function(vq_add_benchmark name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${VQ_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,84 @@
+#include "HostJvm.h"
+
+#include <cstdlib>
+
+#ifndef VQ_JAVA_CLASSES
+#define VQ_JAVA_CLASSES ""
+#endif
+#ifndef VQ_LIBRARY_PATH
+#define VQ_LIBRARY_PATH ""
+#endif
+
+namespace vqhost {
+
+std::string defaultClassPath() {
+    const char* env = std::getenv("VELQORA_JAVA_CLASSES");
+    return env && *env ? env : VQ_JAVA_CLASSES;
+}
+
+std::string defaultLibraryPath() {
+    const char* env = std::getenv("VELQORA_LIBRARY");
+    return env && *env ? env : VQ_LIBRARY_PATH;
+}
+
+JavaVM* startJvm(const JvmOptions& options, std::string* error) {
+    std::vector<std::string> texts;
+    texts.push_back("-Djava.class.path=" + options.classPath);
+    // Keep the JVM's own signal handling out of the host's way, and keep it small.
+    texts.push_back("-Xrs");
+    texts.push_back("-XX:+UseSerialGC");
+    texts.push_back("-Xmx256m");
+    texts.push_back("-XX:TieredStopAtLevel=1");
+    texts.push_back("-Xshare:auto");
+    for (const auto& p : options.properties) texts.push_back("-D" + p);
+
+    std::vector<JavaVMOption> opts(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        opts[i].optionString = const_cast<char*>(texts[i].c_str());
+        opts[i].extraInfo = nullptr;
+    }
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = static_cast<jint>(opts.size());
+    args.options = opts.data();
+    args.ignoreUnrecognized = JNI_FALSE;
+
+    JavaVM* vm = nullptr;
+    JNIEnv* env = nullptr;
+    jint rc = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
+    if (rc != JNI_OK) {
+        if (error) *error = "JNI_CreateJavaVM failed with " + std::to_string(rc);
+        return nullptr;
+    }
+    return vm;
+}
+
+bool systemLoad(JavaVM* vm, const std::string& libraryPath, std::string* error) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8) != JNI_OK) {
+        if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+            if (error) *error = "cannot attach to the JVM";
+            return false;
+        }
+    }
+    jclass system = env->FindClass("java/lang/System");
+    jmethodID load = system ? env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V") : nullptr;
+    if (!load) {
+        env->ExceptionClear();
+        if (error) *error = "java.lang.System.load not found";
+        return false;
+    }
+    jstring path = env->NewStringUTF(libraryPath.c_str());
+    env->CallStaticVoidMethod(system, load, path);
+    bool ok = !env->ExceptionCheck();
+    if (!ok) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+        if (error) *error = "System.load(" + libraryPath + ") threw";
+    }
+    env->DeleteLocalRef(path);
+    env->DeleteLocalRef(system);
+    return ok;
+}
+
+} // namespace vqhost

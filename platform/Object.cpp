@@ -1,0 +1,91 @@
+#include "platform/Object.h"
+
+#include "platform/Log.h"
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+struct ThreadPools {
+    AutoreleasePool base;
+    std::vector<AutoreleasePool*> stack;
+    ~ThreadPools() { base.drain(); }
+};
+
+ThreadPools& pools() {
+    thread_local ThreadPools p;
+    return p;
+}
+
+} // namespace
+
+Object::~Object() = default;
+
+void Object::retain() {
+    refs_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Object::release() {
+    unsigned before = refs_.fetch_sub(1, std::memory_order_acq_rel);
+    if (before == 0) {
+        log("[Object] release of an object with no reference left");
+        std::abort();
+    }
+    if (before == 1) delete this;
+}
+
+Object* Object::autorelease() {
+    AutoreleasePool::current().add(this);
+    return this;
+}
+
+unsigned Object::retainCount() const {
+    return refs_.load(std::memory_order_relaxed);
+}
+
+bool Object::isEqual(const Object* other) const {
+    return this == other;
+}
+
+Object* Object::copy() const {
+    return nullptr;
+}
+
+AutoreleasePool::~AutoreleasePool() {
+    drain();
+}
+
+void AutoreleasePool::add(Object* object) {
+    if (object) objects_.push_back(object);
+}
+
+void AutoreleasePool::drain() {
+    while (!objects_.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(objects_);
+        for (Object* o : batch) o->release();
+    }
+}
+
+AutoreleasePool& AutoreleasePool::current() {
+    ThreadPools& p = pools();
+    return p.stack.empty() ? p.base : *p.stack.back();
+}
+
+AutoreleasePool& AutoreleasePool::threadPool() {
+    return pools().base;
+}
+
+ScopedAutoreleasePool::ScopedAutoreleasePool() {
+    pools().stack.push_back(&pool_);
+}
+
+ScopedAutoreleasePool::~ScopedAutoreleasePool() {
+    pool_.drain();
+    auto& stack = pools().stack;
+    if (!stack.empty() && stack.back() == &pool_) stack.pop_back();
+}
+
+} // namespace platform

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs the game on the host: installs what a new machine lacks, builds, and
+# starts the host runner with the given options.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/install-deps.sh"
+out=${VELQORA_BUILD_ROOT:-$root/build}
+"$root/tools/build.sh" "$out/plain"
+exec "$out/plain/bin/velqora" "$@"
