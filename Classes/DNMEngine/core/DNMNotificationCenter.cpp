@@ -1,0 +1,129 @@
+#include "DNMEngine/core/DNMNotificationCenter.h"
+
+#include "platform/Array.h"
+
+namespace dunmere {
+
+DNMNotificationObject::DNMNotificationObject(const std::string& name, platform::Object* data) : name_(name) {
+    setData(data);
+}
+
+DNMNotificationObject::~DNMNotificationObject() {
+    setData(nullptr);
+}
+
+void DNMNotificationObject::setData(platform::Object* data) {
+    if (data == data_) return;
+    if (data) data->retain();
+    if (data_) data_->release();
+    data_ = data;
+}
+
+DNMNotificationObserver::DNMNotificationObserver(platform::Object* target, platform::SelectorObject selector,
+                                                 const std::string& name, platform::Object* registeredObject)
+    : target_(target), selector_(selector), name_(name), registeredObject_(registeredObject) {}
+
+void DNMNotificationObserver::ProcessNotificationObserver(platform::Object* data) {
+    if (!target_ || !selector_ || isRemoved()) return;
+    (target_->*selector_)(data ? data : registeredObject_);
+}
+
+DNMNotificationCenter* DNMNotificationCenter::sharedNotificationCenter() {
+    static DNMNotificationCenter* center = new DNMNotificationCenter();  // lives for the process
+    return center;
+}
+
+void DNMNotificationCenter::addObserver(platform::Object* target, platform::SelectorObject selector,
+                                        const std::string& name, platform::Object* registeredObject) {
+    System::ScopedLock lock(tableLock_);
+    auto* list = static_cast<platform::Array*>(observers_.objectForKey(name));
+    if (!list) {
+        list = new platform::Array();
+        observers_.setObject(list, name);
+        list->release();
+    }
+    for (platform::Object* o : *list)
+        if (static_cast<DNMNotificationObserver*>(o)->ContainsTarget(target)) return;
+    auto* observer = new DNMNotificationObserver(target, selector, name, registeredObject);
+    list->addObject(observer);
+    observer->release();
+}
+
+void DNMNotificationCenter::removeObserver(platform::Object* target, const std::string& name) {
+    System::ScopedLock lock(tableLock_);
+    auto* list = static_cast<platform::Array*>(observers_.objectForKey(name));
+    if (!list) return;
+    for (std::size_t i = list->count(); i-- > 0;) {
+        auto* observer = static_cast<DNMNotificationObserver*>(list->objectAtIndex(i));
+        if (observer->ContainsTarget(target)) {
+            observer->markRemoved();
+            list->removeObjectAtIndex(i);
+        }
+    }
+    if (list->empty()) observers_.removeObjectForKey(name);
+}
+
+void DNMNotificationCenter::removeObserver(platform::Object* target) {
+    std::vector<std::string> names;
+    {
+        System::ScopedLock lock(tableLock_);
+        for (const auto& [name, value] : observers_) {
+            auto* list = static_cast<platform::Array*>(value);
+            for (platform::Object* o : *list) {
+                if (static_cast<DNMNotificationObserver*>(o)->ContainsTarget(target)) {
+                    names.push_back(name);
+                    break;
+                }
+            }
+        }
+    }
+    for (const auto& name : names) removeObserver(target, name);
+}
+
+bool DNMNotificationCenter::hasObserver(const platform::Object* target, const std::string& name) {
+    System::ScopedLock lock(tableLock_);
+    auto* list = static_cast<platform::Array*>(observers_.objectForKey(name));
+    if (!list) return false;
+    for (platform::Object* o : *list)
+        if (static_cast<DNMNotificationObserver*>(o)->ContainsTarget(target)) return true;
+    return false;
+}
+
+void DNMNotificationCenter::postNotification(const std::string& name) {
+    postNotification(name, nullptr);
+}
+
+void DNMNotificationCenter::postNotification(const std::string& name, platform::Object* data) {
+    auto* notification = new DNMNotificationObject(name, data);
+    System::ScopedLock lock(queueLock_);
+    queue_.push_back(notification);
+}
+
+void DNMNotificationCenter::ProcessFiredNotifications() {
+    std::vector<DNMNotificationObject*> fired;
+    {
+        System::ScopedLock lock(queueLock_);
+        fired.swap(queue_);
+    }
+    for (DNMNotificationObject* n : fired) ProcessNotification(n);
+    for (DNMNotificationObject* n : fired) n->release();
+}
+
+void DNMNotificationCenter::ProcessNotification(DNMNotificationObject* notification) {
+    if (!notification) return;
+    std::vector<DNMNotificationObserver*> snapshot;
+    {
+        System::ScopedLock lock(tableLock_);
+        auto* list = static_cast<platform::Array*>(observers_.objectForKey(notification->getName()));
+        if (!list) return;
+        snapshot.reserve(list->count());
+        for (platform::Object* o : *list) {
+            o->retain();
+            snapshot.push_back(static_cast<DNMNotificationObserver*>(o));
+        }
+    }
+    for (DNMNotificationObserver* observer : snapshot) observer->ProcessNotificationObserver(notification->getData());
+    for (DNMNotificationObserver* observer : snapshot) observer->release();
+}
+
+} // namespace dunmere
