@@ -1,0 +1,8 @@
+#include "DNMEngine/core/NumberBox.h"
+
+namespace dunmere {
+
+template class NumberBox<int>;
+template class NumberBox<double>;
+
+} // namespace dunmere
