@@ -1,0 +1,186 @@
+#include "AtlasGenerator.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+using namespace artgen;
+
+namespace {
+
+const char* kManifest =
+    "# comment\n"
+    "atlas Menu\n"
+    "Menu/btnPlay 100x40 #ff0000\n"
+    "\n"
+    "Menu/btnQuit 100x40\n"
+    "logo 60x30 #00ff0080\n"
+    "atlas Other\n"
+    "Other/a 10x10\n";
+
+std::vector<AtlasSpec> parse(const std::string& text) {
+    std::vector<AtlasSpec> atlases;
+    std::string error;
+    EXPECT_TRUE(parseManifest(text, atlases, error)) << error;
+    return atlases;
+}
+
+Json::Value parseJson(const std::string& text) {
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(text);
+    EXPECT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << errors;
+    return root;
+}
+
+} // namespace
+
+TEST(ArtManifest, ReadsAtlasesFramesSizesAndColours) {
+    auto atlases = parse(kManifest);
+    ASSERT_EQ(atlases.size(), 2u);
+    EXPECT_EQ(atlases[0].name, "Menu");
+    ASSERT_EQ(atlases[0].frames.size(), 3u);
+    EXPECT_EQ(atlases[0].frames[0].name, "Menu/btnPlay");
+    EXPECT_EQ(atlases[0].frames[0].width, 100u);
+    EXPECT_EQ(atlases[0].frames[0].height, 40u);
+    EXPECT_TRUE(atlases[0].frames[0].hasColor);
+    EXPECT_EQ(atlases[0].frames[0].rgba, 0xff0000ffu);
+    EXPECT_FALSE(atlases[0].frames[1].hasColor);
+    EXPECT_EQ(atlases[0].frames[2].rgba, 0x00ff0080u);
+    EXPECT_EQ(atlases[1].frames.size(), 1u);
+}
+
+TEST(ArtManifest, MistakesNameTheirLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"Menu/a 10x10\n", "line 1: frame before"},
+        {"atlas\n", "line 1: expected 'atlas"},
+        {"atlas A\nA/b 10\n", "line 2: bad size"},
+        {"atlas A\nA/b 0x10\n", "line 2: bad size"},
+        {"atlas A\nA/b 10x99999\n", "line 2: bad size"},
+        {"atlas A\nA/b 10x-3\n", "line 2: bad size"},
+        {"atlas A\nA/b 10x10 red\n", "line 2: bad colour"},
+        {"atlas A\nA/b 10x10 #12345\n", "line 2: bad colour"},
+        {"atlas A\nA/b.png 10x10\n", "line 2: frame names carry no extension"},
+        {"atlas A\nA/ 10x10\n", "line 2: frame name ends"},
+        {"atlas A\nA/b 10x10\nA/b 5x5\n", "line 3: frame A/b listed twice"},
+        {"atlas A\nA/b 1x1\natlas A\n", "line 3: atlas A listed twice"},
+        {"atlas A-hd.png\n", "line 1: atlas name"},
+        {"atlas A\n", "atlas A has no frames"},
+        {"atlas A\nA/b 10x10 #ffffff extra\n", "line 2: expected"},
+    };
+    for (const Case& c : cases) {
+        std::vector<AtlasSpec> atlases;
+        std::string error;
+        EXPECT_FALSE(parseManifest(c.text, atlases, error)) << c.text;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " -> " << error;
+        EXPECT_TRUE(atlases.empty());
+    }
+}
+
+TEST(ArtPacking, FramesDoNotOverlapAndStayInside) {
+    AtlasSpec atlas{"Mixed", {}};
+    for (unsigned i = 0; i < 40; ++i) {
+        atlas.frames.push_back({"Mixed/f" + std::to_string(i), 5 + (i * 37) % 90, 3 + (i * 53) % 70, false, 0});
+    }
+    PackedAtlas packed;
+    std::string error;
+    ASSERT_TRUE(packAtlas(atlas, 2, 2, packed, error)) << error;
+    ASSERT_EQ(packed.places.size(), atlas.frames.size());
+    for (std::size_t i = 0; i < packed.places.size(); ++i) {
+        const Placement& a = packed.places[i];
+        EXPECT_EQ(a.w, atlas.frames[i].width * 2);
+        EXPECT_EQ(a.h, atlas.frames[i].height * 2);
+        EXPECT_GE(a.x, 2u);
+        EXPECT_GE(a.y, 2u);
+        EXPECT_LE(a.x + a.w + 2, packed.width);
+        EXPECT_LE(a.y + a.h + 2, packed.height);
+        for (std::size_t j = i + 1; j < packed.places.size(); ++j) {
+            const Placement& b = packed.places[j];
+            const bool apart = a.x + a.w + 2 <= b.x || b.x + b.w + 2 <= a.x || a.y + a.h + 2 <= b.y ||
+                               b.y + b.h + 2 <= a.y;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+}
+
+TEST(ArtPacking, RefusesAtlasesBeyondTheImageLimit) {
+    AtlasSpec atlas{"Huge", {}};
+    for (int i = 0; i < 5; ++i) atlas.frames.push_back({"Huge/f" + std::to_string(i), 4096, 4096, false, 0});
+    PackedAtlas packed;
+    std::string error;
+    EXPECT_FALSE(packAtlas(atlas, 2, 2, packed, error));
+    EXPECT_NE(error.find("does not fit"), std::string::npos);
+}
+
+TEST(ArtRender, BoxesCarryTheirColourTheirNameAndTheAtlasJson) {
+    auto atlases = parse(kManifest);
+    TextPainter text;
+    std::string error;
+    ASSERT_TRUE(text.open(VQ_TEST_FONT, error)) << error;
+    GeneratedAtlas out;
+    ASSERT_TRUE(renderAtlas(atlases[0], &text, out, error)) << error;
+
+    Json::Value root = parseJson(out.json);
+    EXPECT_EQ(root["meta"]["image"].asString(), "Menu-hd.png");
+    EXPECT_EQ(root["meta"]["size"]["w"].asUInt(), out.image.width());
+    const Json::Value& frames = root["frames"];
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0]["filename"].asString(), "Menu/btnPlay.png");
+    EXPECT_EQ(frames[2]["filename"].asString(), "logo.png");
+    EXPECT_FALSE(frames[0]["rotated"].asBool());
+
+    for (Json::ArrayIndex i = 0; i < frames.size(); ++i) {
+        const Json::Value& f = frames[i];
+        const unsigned x = f["frame"]["x"].asUInt(), y = f["frame"]["y"].asUInt();
+        const unsigned w = f["frame"]["w"].asUInt(), h = f["frame"]["h"].asUInt();
+        EXPECT_EQ(w, atlases[0].frames[i].width * 2);  // "-hd": pixels are twice the points
+        EXPECT_EQ(h, atlases[0].frames[i].height * 2);
+        EXPECT_EQ(f["sourceSize"]["w"].asUInt(), w);
+        EXPECT_EQ(f["spriteSourceSize"]["y"].asUInt(), 0u);
+        // A corner inside the border has the frame's flat colour; the middle
+        // row carries the name, so it has other pixels too.
+        const std::uint32_t color = frameColor(atlases[0].frames[i]);
+        EXPECT_EQ(out.image.pixelAt(x + 3, y + 3), color) << f["filename"];
+        int other = 0;
+        for (unsigned px = x; px < x + w; ++px) other += out.image.pixelAt(px, y + h / 2) != color;
+        EXPECT_GT(other, 4) << f["filename"];
+        // Outside the frame (in the padding) the atlas is clear.
+        EXPECT_EQ(out.image.pixelAt(x + w, y + h) & 0xff, 0u);
+    }
+}
+
+TEST(ArtRender, UnnamedColoursFollowTheNameAndAreOpaque) {
+    FrameSpec a{"Menu/btnQuit", 10, 10, false, 0}, b{"Menu/btnQuit", 20, 20, false, 0}, c{"Menu/other", 10, 10, false, 0};
+    EXPECT_EQ(frameColor(a), frameColor(b));
+    EXPECT_NE(frameColor(a), frameColor(c));
+    EXPECT_EQ(frameColor(a) & 0xff, 0xffu);
+}
+
+TEST(ArtGenerate, WritesImageAndJsonPerAtlas) {
+    vqtest::TempDir dir;
+    vqtest::writeFile(dir.file("atlases.manifest"), kManifest);
+    std::string error;
+    ASSERT_TRUE(generateFromManifest(dir.file("atlases.manifest"), VQ_TEST_FONT, dir.file("out"), error)) << error;
+    for (const char* name : {"Menu", "Other"}) {
+        platform::Image img;
+        EXPECT_TRUE(img.initWithPngFile(dir.file("out/") + name + "-hd.png")) << img.error();
+        Json::Value root = parseJson(vqtest::readFile(dir.file("out/") + name + "-hd.json"));
+        EXPECT_EQ(root["meta"]["size"]["h"].asUInt(), img.height());
+    }
+
+    EXPECT_FALSE(generateFromManifest(dir.file("none.manifest"), VQ_TEST_FONT, dir.file("out"), error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+    EXPECT_FALSE(generateFromManifest(dir.file("atlases.manifest"), dir.file("none.ttf"), dir.file("out"), error));
+    EXPECT_NE(error.find("cannot open font"), std::string::npos);
+    vqtest::writeFile(dir.file("bad.manifest"), "atlas A\nA/b 3\n");
+    EXPECT_FALSE(generateFromManifest(dir.file("bad.manifest"), VQ_TEST_FONT, dir.file("out"), error));
+    EXPECT_NE(error.find("bad.manifest: manifest line 2"), std::string::npos) << error;
+}
