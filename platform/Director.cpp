@@ -37,6 +37,19 @@ void Director::runWithScene(Scene* scene) {
     startAnimation();
 }
 
+void Director::end() {
+    if (running_) {
+        running_->onExit();
+        running_->release();
+        running_ = nullptr;
+    }
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    stopAnimation();
+}
+
 void Director::setNextScene() {
     running_ = next_;
     next_ = nullptr;

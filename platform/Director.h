@@ -33,6 +33,9 @@ public:
     // second call is refused (logged).
     void runWithScene(Scene* scene);
     Scene* getRunningScene() const { return running_; }
+    // Exits and releases the running scene and stops the animation; a new
+    // scene may then be run.
+    void end();
 
     // While stopped, frames draw nothing.
     void stopAnimation() { animating_ = false; }
