@@ -18,6 +18,7 @@ struct State {
     int blendEnabled = -1;  // -1 unknown
     unsigned attribs = 0;
     bool attribsKnown = false;
+    unsigned generation = 0;  // not reset by forget()
 
     State() { forget(); }
     void forget() {
@@ -28,6 +29,7 @@ struct State {
         blendEnabled = -1;
         attribs = 0;
         attribsKnown = false;
+        ++generation;
     }
 };
 
@@ -103,10 +105,39 @@ void GLStateCache::enableVertexAttribs(unsigned flags) {
         if (s.attribsKnown && want == have) continue;
         if (want) glEnableVertexAttribArray(a.index);
         else glDisableVertexAttribArray(a.index);
+        ++s.generation;
     }
     s.attribs = flags;
     s.attribsKnown = true;
 }
+
+void GLStateCache::activeTexture(GLuint unit) {
+    if (unit >= kUnits) {
+        logTag("GLStateCache", "texture unit %u out of range", unit);
+        return;
+    }
+    State& s = state();
+    if (s.activeUnit == unit) return;
+    s.activeUnit = unit;
+    glActiveTexture(GL_TEXTURE0 + unit);
+}
+
+void GLStateCache::setVertexAttribArrayEnabled(GLuint index, bool enabled) {
+    if (index >= 8) {
+        logTag("GLStateCache", "vertex attribute %u out of range", index);
+        return;
+    }
+    State& s = state();
+    if (enabled) glEnableVertexAttribArray(index);
+    else glDisableVertexAttribArray(index);
+    ++s.generation;
+    if (index < 3) {
+        const unsigned flag = 1u << index;
+        s.attribs = enabled ? (s.attribs | flag) : (s.attribs & ~flag);
+    }
+}
+
+unsigned GLStateCache::vertexAttribsGeneration() { return state().generation; }
 
 void GLStateCache::invalidate() { state().forget(); }
 

@@ -1,5 +1,9 @@
 #include "platform/TextureCache.h"
 
+#include "platform/Log.h"
+#include "platform/Texture2D.h"
+
+#include <sstream>
 #include <vector>
 
 namespace platform {
@@ -7,6 +11,50 @@ namespace platform {
 TextureCache& TextureCache::shared() {
     static TextureCache* cache = new TextureCache();  // lives for the process
     return *cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (Texture2D* t = textureForKey(path)) return t;
+    Texture2D* texture = new Texture2D();
+    std::string error;
+    if (!texture->initWithFile(path, error)) {
+        texture->release();
+        if (reported_.insert(path).second) logTag("TextureCache", "cannot load texture %s", error.c_str());
+        return nullptr;
+    }
+    reported_.erase(path);
+    textures_[path] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) return;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            textures_.erase(it);
+            texture->release();
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) return;
+    Texture2D* texture = it->second;
+    textures_.erase(it);
+    texture->release();
+}
+
+void TextureCache::removeAllTextures() {
+    auto textures = std::move(textures_);
+    textures_.clear();
+    for (auto& entry : textures) entry.second->release();
 }
 
 int TextureCache::addReloadable(std::function<void()> reload) {
@@ -18,6 +66,12 @@ int TextureCache::addReloadable(std::function<void()> reload) {
 void TextureCache::removeReloadable(int key) { reloaders_.erase(key); }
 
 void TextureCache::reloadAllTextures() {
+    for (auto& entry : textures_) {
+        std::string error;
+        if (!entry.second->reload(error)) {
+            logTag("TextureCache", "cannot reload texture %s: %s", entry.first.c_str(), error.c_str());
+        }
+    }
     // A reload may register or remove textures: take the keys first.
     std::vector<int> keys;
     for (const auto& r : reloaders_) keys.push_back(r.first);
@@ -25,6 +79,19 @@ void TextureCache::reloadAllTextures() {
         auto it = reloaders_.find(key);
         if (it != reloaders_.end() && it->second) it->second();
     }
+}
+
+std::string TextureCache::describe() const {
+    std::ostringstream out;
+    std::size_t bytes = 0;
+    for (const auto& entry : textures_) {
+        const Texture2D* t = entry.second;
+        out << "\"" << entry.first << "\" rc=" << t->retainCount() << " id=" << t->name() << " " << t->pixelsWide()
+            << " x " << t->pixelsHigh() << "\n";
+        bytes += std::size_t(t->pixelsWide()) * t->pixelsHigh() * 4;
+    }
+    out << "TextureCache: " << textures_.size() << " textures, " << (bytes + 1023) / 1024 << " KB";
+    return out.str();
 }
 
 } // namespace platform
