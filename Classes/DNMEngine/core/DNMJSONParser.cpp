@@ -1,0 +1,213 @@
+#include "DNMEngine/core/DNMJSONParser.h"
+
+#include "platform/Log.h"
+
+#include <json/reader.h>
+
+#include <cstdint>
+#include <exception>
+#include <limits>
+
+namespace dunmere {
+
+namespace {
+
+// Whether the text can stand in JSON as a bare number.
+bool isJsonNumber(const std::string& t) {
+    std::size_t i = 0, n = t.size();
+    auto digits = [&] {
+        std::size_t start = i;
+        while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > start;
+    };
+    if (i < n && t[i] == '-') ++i;
+    if (i < n && t[i] == '0') ++i;
+    else if (!digits()) return false;
+    if (i < n && t[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == n;
+}
+
+DNMString* taggedText(std::string text, bool isUnsigned) {
+    auto* s = new DNMString(text);
+    s->autorelease();
+    if (isUnsigned) s->setAsUInt();
+    else s->setAsInt();
+    return s;
+}
+
+void logCannotConvert() {
+    platform::log("Can't Convert to srting......");
+}
+
+bool writeValue(platform::Object* object, std::string& out, int depth);
+
+bool writeDictionary(platform::Dictionary* dictionary, std::string& out, int depth) {
+    out += '{';
+    for (const auto& entry : *dictionary) {
+        DNMJSONParser::AppendQuoted(out, entry.first);
+        out += ':';
+        if (!writeValue(entry.second, out, depth + 1)) return false;
+        out += ',';
+    }
+    if (out.back() == ',') out.back() = '}';
+    else out += '}';
+    return true;
+}
+
+bool writeArray(platform::Array* array, std::string& out, int depth) {
+    out += '[';
+    for (platform::Object* element : *array) {
+        if (!writeValue(element, out, depth + 1)) return false;
+        out += ',';
+    }
+    if (out.back() == ',') out.back() = ']';
+    else out += ']';
+    return true;
+}
+
+void writeScalar(DNMString* value, std::string& out) {
+    const std::string& text = value->getString();
+    if (value->isBool()) out += value->boolValue() ? "true" : "false";
+    else if (value->isString() || !isJsonNumber(text)) DNMJSONParser::AppendQuoted(out, text);  // "nan", "inf", free text
+    else out += text;
+}
+
+bool writeValue(platform::Object* object, std::string& out, int depth) {
+    if (depth > DNMJSONParser::kMaxWriteDepth) {
+        platform::log("[DNMJSONParser] tree too deep to write");
+        return false;
+    }
+    if (auto* d = dynamic_cast<platform::Dictionary*>(object)) return writeDictionary(d, out, depth);
+    if (auto* a = dynamic_cast<platform::Array*>(object)) return writeArray(a, out, depth);
+    if (auto* s = dynamic_cast<DNMString*>(object)) {
+        writeScalar(s, out);
+        return true;
+    }
+    logCannotConvert();
+    return false;
+}
+
+} // namespace
+
+platform::Object* DNMJSONParser::ParseData(const std::string& text) {
+    Json::Value root;
+    try {
+        Json::Reader reader;
+        if (!reader.parse(text, root, true)) return nullptr;
+    } catch (const std::exception&) {  // JsonCpp throws past its nesting limit
+        return nullptr;
+    }
+    return CheckAndCreateJSON(root);
+}
+
+platform::Object* DNMJSONParser::CheckAndCreateJSON(const Json::Value& value) {
+    if (value.isObject()) return CreateDictionary(value);
+    if (value.isArray()) return CreateArray(value);
+    return CreateObject(value);
+}
+
+platform::Dictionary* DNMJSONParser::CreateDictionary(const Json::Value& value) {
+    platform::Dictionary* dictionary = platform::Dictionary::create();
+    // Members come in JsonCpp's order: sorted by name, byte by byte.
+    for (auto it = value.begin(); it != value.end(); ++it) dictionary->setObject(CheckAndCreateJSON(*it), it.name());
+    return dictionary;
+}
+
+platform::Array* DNMJSONParser::CreateArray(const Json::Value& value) {
+    platform::Array* array = platform::Array::create();
+    for (Json::ArrayIndex i = 0, n = value.size(); i < n; ++i) array->addObject(CheckAndCreateJSON(value[i]));
+    return array;
+}
+
+DNMString* DNMJSONParser::CreateObject(const Json::Value& value) {
+    switch (value.type()) {
+    case Json::booleanValue:
+        return DNMString::createWithBool(value.asBool());
+    case Json::realValue:
+        return DNMString::createWithDouble(value.asDouble());
+    case Json::intValue: {
+        // JsonCpp keeps every whole number up to the 64-bit signed limit here.
+        Json::Int64 v = value.asInt64();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return DNMString::createWithInt(static_cast<int>(v));
+        if (v >= 0 && v <= std::numeric_limits<unsigned>::max())
+            return DNMString::createWithUInt(static_cast<unsigned>(v));
+        return taggedText(std::to_string(v), v >= 0);  // beyond 32 bits: the digits as they were
+    }
+    case Json::uintValue:
+        return taggedText(std::to_string(value.asUInt64()), true);
+    case Json::stringValue: {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        value.getString(&begin, &end);
+        return DNMString::createWithString(begin ? std::string(begin, end) : std::string());
+    }
+    default:
+        return DNMString::createWithString(std::string());
+    }
+}
+
+std::string DNMJSONParser::GetJsonString(platform::Object* object) {
+    return CheckAndCreateJsonText(object, std::string());
+}
+
+std::string DNMJSONParser::CheckAndCreateJsonText(platform::Object* object, std::string text) {
+    if (!writeValue(object, text, 0)) return std::string();
+    return text;
+}
+
+std::string DNMJSONParser::CreateJsonTextFromDictionary(platform::Dictionary* dictionary, std::string text) {
+    if (!dictionary || !writeDictionary(dictionary, text, 0)) return std::string();
+    return text;
+}
+
+std::string DNMJSONParser::CreateJsonTextFromArray(platform::Array* array, std::string text) {
+    if (!array || !writeArray(array, text, 0)) return std::string();
+    return text;
+}
+
+std::string DNMJSONParser::CreateJsonTextFromDNMString(DNMString* value, std::string text) {
+    if (!value) {
+        logCannotConvert();
+        return std::string();
+    }
+    writeScalar(value, text);
+    return text;
+}
+
+void DNMJSONParser::AppendQuoted(std::string& out, const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t run = 0;
+    for (std::size_t i = 0, n = text.size(); i < n; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text, run, i - run);
+        run = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    out.append(text, run, std::string::npos);
+    out += '"';
+}
+
+} // namespace dunmere

@@ -1,0 +1,218 @@
+#include "DNMEngine/core/DNMJSONParser.h"
+
+#include "platform/Number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using dunmere::DNMJSONParser;
+using dunmere::DNMString;
+using platform::Array;
+using platform::Dictionary;
+
+namespace {
+
+enum Tag { BOOL, INT, UINT, FLOAT, DOUBLE, STRING, NONE };
+
+Tag tagOf(const DNMString* s) {
+    if (s->isBool()) return BOOL;
+    if (s->isInt()) return INT;
+    if (s->isUInt()) return UINT;
+    if (s->isFloat()) return FLOAT;
+    if (s->isDouble()) return DOUBLE;
+    if (s->isString()) return STRING;
+    return NONE;
+}
+
+DNMString* scalar(platform::Object* o) {
+    auto* s = dynamic_cast<DNMString*>(o);
+    EXPECT_NE(s, nullptr);
+    return s;
+}
+
+// The first element of a parsed one-element array.
+DNMString* parseScalar(const std::string& json) {
+    auto* a = dynamic_cast<Array*>(DNMJSONParser::ParseData("[" + json + "]"));
+    EXPECT_NE(a, nullptr) << json;
+    return a ? scalar(a->objectAtIndex(0)) : nullptr;
+}
+
+class DNMJSONParserTest : public ::testing::Test {
+    platform::ScopedAutoreleasePool pool_;
+};
+
+} // namespace
+
+TEST_F(DNMJSONParserTest, ScalarsGetTheirTagAndText) {
+    const struct {
+        const char* json;
+        Tag tag;
+        std::string text;
+    } cases[] = {
+        {"5", INT, "5"},
+        {"-7", INT, "-7"},
+        {"1.5", DOUBLE, "1.500000"},
+        {"1e3", DOUBLE, "1000.000000"},
+        {"true", BOOL, "1"},
+        {"false", BOOL, "0"},
+        {"\"hi\"", STRING, "hi"},
+        {"null", STRING, ""},
+        {"2147483647", INT, "2147483647"},
+        {"-2147483648", INT, "-2147483648"},
+        {"3000000000", UINT, "3000000000"},
+        {"4294967295", UINT, "4294967295"},
+        // Beyond 32 bits the digits are kept as they were.
+        {"4294967296", UINT, "4294967296"},
+        {"-3000000000", INT, "-3000000000"},
+        {"18446744073709551615", UINT, "18446744073709551615"},
+    };
+    for (const auto& c : cases) {
+        DNMString* s = parseScalar(c.json);
+        ASSERT_NE(s, nullptr) << c.json;
+        EXPECT_EQ(tagOf(s), c.tag) << c.json;
+        EXPECT_EQ(s->getString(), c.text) << c.json;
+    }
+}
+
+TEST_F(DNMJSONParserTest, StringsHoldTheirRealText) {
+    DNMString* s = parseScalar(R"("say \"hi\" \\ \/ tab\t nl\n Jos\u00e9 \ud83c\udccf")");
+    EXPECT_EQ(s->getString(), "say \"hi\" \\ / tab\t nl\n Jos\xc3\xa9 \xf0\x9f\x83\x8f");
+    DNMString* nul = parseScalar(R"("a\u0000b")");
+    EXPECT_EQ(nul->getString(), std::string("a\0b", 3));
+    EXPECT_EQ(DNMJSONParser::GetJsonString(nul), R"("a\u0000b")");
+}
+
+TEST_F(DNMJSONParserTest, TopLevelKindsAndRejectedText) {
+    EXPECT_NE(dynamic_cast<Dictionary*>(DNMJSONParser::ParseData(R"({"a":1})")), nullptr);
+    EXPECT_NE(dynamic_cast<Array*>(DNMJSONParser::ParseData("[]")), nullptr);
+    auto* top = dynamic_cast<DNMString*>(DNMJSONParser::ParseData(R"("x")"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->getString(), "x");
+    const std::string bad[] = {"", "{", "{\"a\":}", "not json", "[1,", std::string(100000, '[')};
+    for (const auto& text : bad) EXPECT_EQ(DNMJSONParser::ParseData(text), nullptr) << text.substr(0, 20);
+}
+
+TEST_F(DNMJSONParserTest, ParsedDictionariesIterateInSortedKeyOrder) {
+    auto* d = dynamic_cast<Dictionary*>(DNMJSONParser::ParseData(R"({"b":1,"a":{"z":[],"y":2},"B":true})"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->allKeys(), (std::vector<std::string>{"B", "a", "b"}));
+    EXPECT_EQ(DNMJSONParser::GetJsonString(d), R"({"B":true,"a":{"y":2,"z":[]},"b":1})");
+}
+
+TEST_F(DNMJSONParserTest, WritesCompactTextByTag) {
+    Dictionary* d = Dictionary::create();
+    d->setObject(DNMString::createWithInt(1), "a");
+    d->setObject(DNMString::createWithString("x"), "b");
+    Array* c = Array::create();
+    c->addObject(DNMString::createWithBool(false));
+    d->setObject(c, "c");
+    EXPECT_EQ(DNMJSONParser::GetJsonString(d), R"({"a":1,"b":"x","c":[false]})");
+
+    EXPECT_EQ(DNMJSONParser::GetJsonString(Dictionary::create()), "{}");
+    Array* pair = Array::create();
+    pair->addObject(DNMString::createWithInt(1));
+    pair->addObject(DNMString::createWithInt(2));
+    EXPECT_EQ(DNMJSONParser::GetJsonString(pair), "[1,2]");
+
+    auto boolText = [](const char* text) {
+        auto* s = DNMString::createWithFormat("%s", text);
+        s->setAsBool();
+        return DNMJSONParser::GetJsonString(s);
+    };
+    EXPECT_EQ(boolText("false"), "false");
+    EXPECT_EQ(boolText(""), "false");
+    EXPECT_EQ(boolText("yes"), "true");
+    EXPECT_EQ(DNMJSONParser::GetJsonString(DNMString::createWithFormat("%d", 42)), "42");
+    EXPECT_EQ(DNMJSONParser::GetJsonString(DNMString::createWithUInt(3000000000u)), "3000000000");
+    EXPECT_EQ(DNMJSONParser::GetJsonString(DNMString::createWithDouble(2)), "2.000000");
+}
+
+TEST_F(DNMJSONParserTest, TextThatIsNotANumberIsNeverWrittenBare) {
+    const struct {
+        DNMString* value;
+        const char* json;
+    } cases[] = {
+        {DNMString::createWithFormat("hello"), R"("hello")"},
+        {DNMString::createWithFormat("true"), R"("true")"},
+        {DNMString::createWithFormat("01"), R"("01")"},
+        {DNMString::createWithFormat("1."), R"("1.")"},
+        {DNMString::createWithFloat(NAN), R"("nan")"},
+        {DNMString::createWithDouble(-INFINITY), R"("-inf")"},
+        {DNMString::createWithFormat("-0.5e-3"), "-0.5e-3"},
+    };
+    for (const auto& c : cases) {
+        std::string json = DNMJSONParser::GetJsonString(c.value);
+        EXPECT_EQ(json, c.json);
+        DNMString* back = parseScalar(json);
+        if (back && json[0] == '"') {
+            EXPECT_EQ(back->getString(), c.value->getString());
+        }
+    }
+}
+
+TEST_F(DNMJSONParserTest, ValuesRoundTripThroughText) {
+    const struct {
+        DNMString* value;
+        Tag tag;
+        std::string text;
+    } cases[] = {
+        {DNMString::createWithBool(true), BOOL, "1"},
+        {DNMString::createWithBool(false), BOOL, "0"},
+        {DNMString::createWithInt(-5), INT, "-5"},
+        {DNMString::createWithUInt(3000000000u), UINT, "3000000000"},
+        {DNMString::createWithFloat(0.5f), DOUBLE, "0.500000"},
+        {DNMString::createWithDouble(2), DOUBLE, "2.000000"},
+        {DNMString::createWithString("quote \" backslash \\ ctrl \x01\x1f\x7f nl \n"), STRING,
+         "quote \" backslash \\ ctrl \x01\x1f\x7f nl \n"},
+        {DNMString::createWithString("caf\xc3\xa9 \\u00e9"), STRING, "caf\xc3\xa9 \\u00e9"},
+        {DNMString::createWithString(std::string("\0\0", 2)), STRING, std::string("\0\0", 2)},
+    };
+    for (const auto& c : cases) {
+        Dictionary* d = Dictionary::create();
+        d->setObject(c.value, "k \"\\\n\t\x02");
+        std::string json = DNMJSONParser::GetJsonString(d);
+        auto* back = dynamic_cast<Dictionary*>(DNMJSONParser::ParseData(json));
+        ASSERT_NE(back, nullptr) << json;
+        DNMString* s = scalar(back->objectForKey("k \"\\\n\t\x02"));
+        ASSERT_NE(s, nullptr) << json;
+        EXPECT_EQ(tagOf(s), c.tag) << json;
+        EXPECT_EQ(s->getString(), c.text) << json;
+        EXPECT_EQ(DNMJSONParser::GetJsonString(back), json);
+    }
+}
+
+TEST_F(DNMJSONParserTest, FilesOfTheEarlierWriterKeepLoading) {
+    // Strings were kept as JsonCpp quotes them (non-ASCII as \u escapes) and written verbatim.
+    auto* d = dynamic_cast<Dictionary*>(DNMJSONParser::ParseData(
+        R"({"name":"Jos\u00e9","motto":"say \"hi\"","path":"a\\b","isMute":false,"coins":1200,"ratio":0.100000})"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(scalar(d->objectForKey("name"))->getString(), "Jos\xc3\xa9");
+    EXPECT_EQ(scalar(d->objectForKey("motto"))->getString(), "say \"hi\"");
+    EXPECT_EQ(scalar(d->objectForKey("path"))->getString(), "a\\b");
+    EXPECT_FALSE(scalar(d->objectForKey("isMute"))->boolValue());
+    EXPECT_EQ(scalar(d->objectForKey("coins"))->intValue(), 1200);
+    EXPECT_FLOAT_EQ(scalar(d->objectForKey("ratio"))->floatValue(), 0.1f);
+}
+
+TEST_F(DNMJSONParserTest, UnwritableTreesGiveTheEmptyText) {
+    auto withInside = [](platform::Object* bad) {
+        Dictionary* outer = Dictionary::create();
+        Array* list = Array::create();
+        Dictionary* inner = Dictionary::create();
+        inner->setObject(DNMString::createWithInt(1), "ok");
+        inner->setObject(bad, "bad");
+        list->addObject(inner);
+        outer->setObject(list, "list");
+        return DNMJSONParser::GetJsonString(outer);
+    };
+    EXPECT_EQ(withInside(platform::String::create("plain")), "");
+    EXPECT_EQ(withInside(platform::Number::create(1)), "");
+    EXPECT_EQ(DNMJSONParser::GetJsonString(nullptr), "");
+
+    Array* loop = Array::create();
+    loop->addObject(loop);
+    EXPECT_EQ(DNMJSONParser::GetJsonString(loop), "");
+    loop->removeAllObjects();
+}
