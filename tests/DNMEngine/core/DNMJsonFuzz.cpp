@@ -29,7 +29,8 @@ bool same(const Value& a, const Value& b) {
         return a.toBoolean().getValue() == b.toBoolean().getValue();
     case DNMJson::NUMBER: {
         double x = a.toNumber().getValue(), y = b.toNumber().getValue();
-        return x == y || std::fabs(x - y) <= 1e-14 * std::fmax(std::fabs(x), std::fabs(y));
+        return x == y || std::fabs(x - y) <= 1e-14 * std::fmax(std::fabs(x), std::fabs(y)) ||
+               std::fabs(x - y) < 1e-300;  // subnormals keep few digits
     }
     default:
         break;
