@@ -16,16 +16,24 @@ namespace {
 struct Process {
     JavaVM* vm = nullptr;
     TempDir* documents = nullptr;  // kept for the process's life
+    std::string documentsPath;
 };
 
 Process& process() {
     static Process p;
     static std::once_flag once;
     std::call_once(once, [] {
-        p.documents = new TempDir();
+        // A child process of a test shares its parent's folder.
+        const char* given = std::getenv("VELQORA_TEST_DOCUMENTS");
+        if (given && *given) {
+            p.documentsPath = given;
+        } else {
+            p.documents = new TempDir();
+            p.documentsPath = p.documents->path();
+        }
         vqhost::JvmOptions options;
         options.classPath = vqhost::defaultClassPath();
-        options.properties.push_back("velqora.documents=" + p.documents->path());
+        options.properties.push_back("velqora.documents=" + p.documentsPath);
         std::string error;
         p.vm = vqhost::startJvm(options, &error);
         if (!p.vm || !vqhost::systemLoad(p.vm, vqhost::defaultLibraryPath(), &error)) {
@@ -61,7 +69,7 @@ JNIEnv* env() {
 }
 
 const std::string& documentsDir() {
-    return process().documents->path();
+    return process().documentsPath;
 }
 
 std::vector<JavaCall> javaCalls() {

@@ -9,7 +9,8 @@ namespace vqtest {
 
 // The test process's one JVM, started on first use with the host's Java
 // classes; Java has then loaded the game library (System.load), whose
-// JNI_OnLoad handed the VM to the engine. The documents folder is a fresh
+// JNI_OnLoad handed the VM to the engine. The documents folder is
+// $VELQORA_TEST_DOCUMENTS when set (a test's child process), else a fresh
 // temporary folder of the process.
 JavaVM* jvm();
 JNIEnv* env();

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "DNMEngine/jsonrpc/Mutex.h"
+
+#include "platform/Dictionary.h"
+#include "platform/String.h"
+
+#include <string>
+
+namespace dunmere {
+
+// The persisted key-value store: one dictionary of typed values, loaded once
+// from "standardUserDefaults.json" in the documents folder and written back
+// whole on every 20th counted change and on each synchronize. A write
+// replaces the file atomically and then refreshes the last good copy
+// ("standardUserDefaults.json.bak"), which is loaded (and the event logged)
+// when the file itself cannot be read. Every operation takes the store's lock.
+class DNMUserDefaults : public platform::Object {
+public:
+    static constexpr const char* kFileName = "standardUserDefaults.json";
+    static constexpr const char* kLastGoodFileName = "standardUserDefaults.json.bak";
+    static constexpr int kChangesPerWrite = 20;
+
+    static DNMUserDefaults* standardUserDefaults();
+    static void resetStandardUserDefaults();
+
+    // Loads the file now. The process uses standardUserDefaults(); a fresh
+    // instance reads the files again.
+    DNMUserDefaults();
+    ~DNMUserDefaults() override;
+
+    void setBool(bool value, const std::string& key);
+    void setInt(int value, const std::string& key);
+    void setFloat(float value, const std::string& key);
+    void setDouble(double value, const std::string& key);
+    void setString(const std::string& value, const std::string& key);
+    // Stores the object itself, retained: a dictionary, an array or a typed
+    // string, holding only those. Anything else is refused (logged).
+    void setObject(platform::Object* object, const std::string& key);
+
+    bool getBool(const std::string& key);
+    int getInt(const std::string& key);
+    float getFloat(const std::string& key);
+    double getDouble(const std::string& key);
+    std::string getString(const std::string& key);
+    // The stored object, not retained for the caller; null when absent.
+    platform::Object* getObject(const std::string& key);
+
+    // Whether anything is stored under the key, whatever its type.
+    bool haveInt(const std::string& key);
+    bool haveFloat(const std::string& key);
+    bool haveDouble(const std::string& key);
+    bool haveString(const std::string& key);
+
+    // Writes the file now; true when it was saved.
+    bool synchronize();
+    void resetDefaults();
+
+private:
+    void load();
+    platform::Dictionary* readStore(const std::string& fileName, bool* exists);
+    void store(platform::Object* value, const std::string& key);
+    void checkAndSynchronize();
+    bool synchronizeLocked();
+    platform::String* textFor(const std::string& key);
+
+    System::Mutex mutex_;
+    int countdown_ = kChangesPerWrite;
+    platform::Dictionary* store_ = nullptr;
+};
+
+} // namespace dunmere

@@ -1,0 +1,185 @@
+#include "DNMEngine/network/DNMFileSaverAdapter.h"
+
+#include "DNMEngine/network/ZipArchive.h"
+
+#include "platform/FileUtils.h"
+#include "platform/Jni.h"
+#include "platform/Log.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace dunmere {
+
+namespace {
+
+const char* const kFileSaver = "com/dunmere/dnmjavalib/DNMFileSaver";
+
+// One static call of the Java file saver with text arguments. found() is false
+// when the class or method cannot be had; ok() after a call is false when it threw.
+class FileSaverCall {
+public:
+    FileSaverCall(const char* method, const char* signature, std::initializer_list<std::string> args)
+        : found_(platform::Jni::getStaticMethodInfo(info_, kFileSaver, method, signature)),
+          frame_(found_ ? info_.env : nullptr, static_cast<jint>(args.size()) + 8) {
+        if (!found_) return;
+        for (const std::string& a : args) {
+            jvalue v;
+            v.l = platform::Jni::newString(info_.env, a);
+            args_.push_back(v);
+        }
+    }
+
+    bool found() const { return found_; }
+
+    bool callVoid() {
+        if (!found_) return false;
+        info_.env->CallStaticVoidMethodA(info_.classID, info_.methodID, args_.data());
+        return !platform::Jni::clearException(info_.env);
+    }
+
+    bool callBool() {
+        if (!found_) return false;
+        jboolean r = info_.env->CallStaticBooleanMethodA(info_.classID, info_.methodID, args_.data());
+        return !platform::Jni::clearException(info_.env) && r == JNI_TRUE;
+    }
+
+    std::string callString() {
+        if (!found_) return std::string();
+        auto r = static_cast<jstring>(info_.env->CallStaticObjectMethodA(info_.classID, info_.methodID, args_.data()));
+        if (platform::Jni::clearException(info_.env)) return std::string();
+        return platform::Jni::toStdString(info_.env, r);
+    }
+
+private:
+    platform::JniMethodInfo info_;
+    bool found_;
+    platform::JniLocalFrame frame_;
+    std::vector<jvalue> args_;
+};
+
+const char* const kStringToVoid = "(Ljava/lang/String;)V";
+const char* const kTwoStringsToVoid = "(Ljava/lang/String;Ljava/lang/String;)V";
+const char* const kStringToString = "(Ljava/lang/String;)Ljava/lang/String;";
+
+void TestFunctionJni() {
+    FileSaverCall("testFunction", "()V", {}).callVoid();
+}
+
+void SaveFileContentFromURLJni(const std::string& url, const std::string& fileName) {
+    FileSaverCall("SaveFileContentFromURL", kTwoStringsToVoid, {url, fileName}).callVoid();
+}
+
+bool SaveFileContentToDocumentsJni(const std::string& fileName, const std::string& content) {
+    return FileSaverCall("SaveFileContentToDocuments", kTwoStringsToVoid, {fileName, content}).callVoid();
+}
+
+void CreateFolderInPathJni(const std::string& path) {
+    FileSaverCall("CreateFolderInPath", kStringToVoid, {path}).callVoid();
+}
+
+void CopyFromAssetsJni(const std::string& path) {
+    FileSaverCall("CopyFromAssets", kStringToVoid, {path}).callVoid();
+}
+
+bool SaveFileToDocumentsFromDownloadsJni(const std::string& fileName) {
+    return FileSaverCall("SaveFileToDocumentsFromDownloads", "(Ljava/lang/String;)Z", {fileName}).callBool();
+}
+
+void RemoveFileInDocumentsJni(const std::string& nameOrPath) {
+    FileSaverCall("RemoveFileInDocuments", kStringToVoid, {nameOrPath}).callVoid();
+}
+
+std::string GetFilePathInDocumentsJni(const std::string& fileName) {
+    return FileSaverCall("getFilePathInDocuments", kStringToString, {fileName}).callString();
+}
+
+// Declared by the Java side; the native whole-file read is used instead.
+[[maybe_unused]] std::string GetFileFileContentJni(const std::string& path) {
+    return FileSaverCall("getFileContents", kStringToString, {path}).callString();
+}
+
+// Declared by the Java side; the native extraction is used instead.
+[[maybe_unused]] void ExtractFilesInJni(const std::string& archivePath, const std::string& destination) {
+    FileSaverCall("ExtractFiles", kTwoStringsToVoid, {archivePath, destination}).callVoid();
+}
+
+std::string GetUserAgentJni() {
+    return FileSaverCall("getUserAgent", "()Ljava/lang/String;", {}).callString();
+}
+
+} // namespace
+
+std::string DNMFileSaverAdapter::GetFilePathInDocuments(const std::string& fileName) {
+    return GetFilePathInDocumentsJni(fileName);
+}
+
+bool DNMFileSaverAdapter::SaveFileContentToDocuments(const std::string& fileName, const std::string& content) {
+    return SaveFileContentToDocumentsJni(fileName, content);
+}
+
+void DNMFileSaverAdapter::RemoveFileInDocuments(const std::string& nameOrPath) {
+    RemoveFileInDocumentsJni(nameOrPath);
+}
+
+void DNMFileSaverAdapter::CreateFolderInPath(const std::string& path) {
+    CreateFolderInPathJni(path);
+}
+
+bool DNMFileSaverAdapter::FileExistAtPath(const std::string& path) {
+    if (platform::FileUtils::isAbsolutePath(path)) {
+        struct stat st;
+        return ::stat(path.c_str(), &st) == 0;
+    }
+    return platform::FileUtils::packageHasEntry("assets/" + path);
+}
+
+std::string DNMFileSaverAdapter::GetFileFileContent(const std::string& path) {
+    std::string text = platform::FileUtils::getStringFromFile(platform::FileUtils::fullPathForFilename(path));
+    std::size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+    return text;
+}
+
+platform::Array* DNMFileSaverAdapter::GetFileFileContent(const std::string&, const std::string&) {
+    return platform::Array::create();
+}
+
+std::string DNMFileSaverAdapter::GetFilePathInBundle(const std::string& name, const std::string& extension) {
+    return name + "." + extension;
+}
+
+bool DNMFileSaverAdapter::ExtractFilesIn(const std::string& archivePath, const std::string& destination) {
+    auto* zip = new ZipArchive();
+    bool opened = zip->UnzipOpenFile(archivePath);
+    bool extracted = zip->UnzipFileTo(destination, true);
+    bool closed = zip->UnzipCloseFile();
+    zip->release();
+    return opened && extracted && closed;
+}
+
+std::string DNMFileSaverAdapter::GetUserAgent() {
+    return GetUserAgentJni();
+}
+
+void DNMFileSaverAdapter::SaveFileContentFromURL(const std::string& url, const std::string& fileName) {
+    SaveFileContentFromURLJni(url, fileName);
+}
+
+bool DNMFileSaverAdapter::SaveFileToDocumentsFromDownloads(const std::string& fileName) {
+    return SaveFileToDocumentsFromDownloadsJni(fileName);
+}
+
+void DNMFileSaverAdapter::CopyFromAssets(const std::string& path) {
+    CopyFromAssetsJni(path);
+}
+
+void DNMFileSaverAdapter::RemoveFromBackupFlag(const std::string&) {}
+
+void DNMFileSaverAdapter::TestFunction() {
+    platform::log("DNMFileSaverAdapter::TestFunction()");
+    TestFunctionJni();
+}
+
+} // namespace dunmere

@@ -1,0 +1,311 @@
+#include "DNMEngine/core/DNMJSONParser.h"
+#include "DNMEngine/core/DNMString.h"
+#include "DNMEngine/core/DNMUserDefaults.h"
+
+#include "TempDir.h"
+#include "TestJvm.h"
+
+#include "platform/Number.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <poll.h>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+using dunmere::DNMJSONParser;
+using dunmere::DNMString;
+using dunmere::DNMUserDefaults;
+
+namespace {
+
+std::string mainFile() {
+    return vqtest::documentsDir() + "/" + DNMUserDefaults::kFileName;
+}
+
+std::string lastGoodFile() {
+    return vqtest::documentsDir() + "/" + DNMUserDefaults::kLastGoodFileName;
+}
+
+// A fresh store loaded from the documents folder, released at scope end.
+struct Loaded {
+    DNMUserDefaults* d = new DNMUserDefaults();
+    ~Loaded() { d->release(); }
+    DNMUserDefaults* operator->() const { return d; }
+};
+
+int savesOfTheFile() {
+    int n = 0;
+    for (const auto& c : vqtest::javaCalls("DNMFileSaver.SaveFileContentToDocuments"))
+        if (!c.args.empty() && c.args[0] == DNMUserDefaults::kFileName) ++n;
+    return n;
+}
+
+class UserDefaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vqtest::jvm();
+        std::error_code ec;
+        std::filesystem::remove_all(mainFile(), ec);
+        std::filesystem::remove_all(lastGoodFile(), ec);
+        vqtest::clearJavaCalls();
+    }
+    platform::ScopedAutoreleasePool pool_;
+};
+
+} // namespace
+
+TEST_F(UserDefaults, EveryTwentiethCountedChangeWritesTheFile) {
+    Loaded d;
+    for (int i = 1; i <= 19; ++i) d->setInt(i, "k" + std::to_string(i));
+    EXPECT_EQ(savesOfTheFile(), 0);
+    EXPECT_FALSE(vqtest::fileExists(mainFile()));
+    EXPECT_TRUE(d->synchronize());  // does not move the countdown
+    EXPECT_EQ(savesOfTheFile(), 1);
+    d->setString("twenty", "k20");
+    EXPECT_EQ(savesOfTheFile(), 2);
+    EXPECT_NE(vqtest::readFile(mainFile()).find("\"k20\":\"twenty\""), std::string::npos);
+    for (int i = 1; i <= 19; ++i) d->setBool(true, "b");
+    EXPECT_EQ(savesOfTheFile(), 2);
+    d->setBool(false, "b");
+    EXPECT_EQ(savesOfTheFile(), 3);
+}
+
+TEST_F(UserDefaults, SetObjectCountsBeforeItStores) {
+    Loaded d;
+    for (int i = 0; i < 19; ++i) d->setInt(i, "n");
+    platform::Array* list = platform::Array::create();
+    list->addObject(DNMString::createWithInt(7));
+    d->setObject(list, "list");
+    EXPECT_EQ(savesOfTheFile(), 1);
+    EXPECT_EQ(vqtest::readFile(mainFile()).find("list"), std::string::npos);
+    EXPECT_EQ(d->getObject("list"), list);
+    ASSERT_TRUE(d->synchronize());
+    EXPECT_NE(vqtest::readFile(mainFile()).find("\"list\":[7]"), std::string::npos);
+}
+
+TEST_F(UserDefaults, ValuesSurviveARestart) {
+    const std::string tricky = "Jos\xc3\xa9 \"the ace\" C:\\cards\\\n\ttab \x01";
+    {
+        Loaded d;
+        d->setBool(true, "isAppInstalled");
+        d->setInt(-5, "coins");
+        d->setFloat(0.1f, "volume");
+        d->setDouble(2.5, "ratio");
+        d->setString(tricky, "name");
+        platform::Dictionary* record = platform::Dictionary::create();
+        record->setObject(DNMString::createWithString("x\"y"), "key \"quoted\"");
+        d->setObject(record, "record");
+        ASSERT_TRUE(d->synchronize());
+    }
+    EXPECT_NE(vqtest::readFile(mainFile()).find("\"volume\":0.100000"), std::string::npos);
+    Loaded d;
+    EXPECT_TRUE(d->getBool("isAppInstalled"));
+    EXPECT_EQ(d->getInt("coins"), -5);
+    EXPECT_FLOAT_EQ(d->getFloat("volume"), 0.1f);
+    EXPECT_DOUBLE_EQ(d->getDouble("volume"), 0.1);
+    EXPECT_DOUBLE_EQ(d->getDouble("ratio"), 2.5);
+    EXPECT_EQ(d->getString("name"), tricky);
+    auto* record = dynamic_cast<platform::Dictionary*>(d->getObject("record"));
+    ASSERT_NE(record, nullptr);
+    auto* inner = dynamic_cast<DNMString*>(record->objectForKey("key \"quoted\""));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->getString(), "x\"y");
+    EXPECT_TRUE(d->getBool("coins"));  // any typed text serves any getter
+    EXPECT_TRUE(d->haveString("coins"));
+    EXPECT_FALSE(d->haveInt("absent"));
+    EXPECT_EQ(d->getString("absent"), "");
+    EXPECT_EQ(d->getInt("absent"), 0);
+    EXPECT_FALSE(d->getBool("absent"));
+    EXPECT_EQ(d->getObject("absent"), nullptr);
+    EXPECT_EQ(d->getInt("record"), 0);  // a dictionary read as a number
+}
+
+TEST_F(UserDefaults, UnwritableValuesAreRefusedWhenSet) {
+    Loaded d;
+    d->setInt(1, "kept");
+    d->setObject(platform::String::create("plain engine string"), "bad");
+    platform::Dictionary* nested = platform::Dictionary::create();
+    nested->setObject(platform::Number::create(3), "n");
+    d->setObject(nested, "badNested");
+    d->setObject(nullptr, "null");
+    EXPECT_EQ(d->getObject("bad"), nullptr);
+    EXPECT_EQ(d->getObject("badNested"), nullptr);
+    EXPECT_TRUE(d->synchronize());
+    EXPECT_EQ(vqtest::readFile(mainFile()), "{\"kept\":1}");
+}
+
+TEST_F(UserDefaults, SynchronizeReportsAFailedWrite) {
+    Loaded d;
+    d->setInt(1, "a");
+    std::filesystem::create_directories(mainFile() + "/in-the-way");  // a folder where the file goes
+    EXPECT_FALSE(d->synchronize());
+    std::filesystem::remove_all(mainFile());
+    EXPECT_TRUE(d->synchronize());
+    EXPECT_EQ(vqtest::readFile(mainFile()), "{\"a\":1}");
+    EXPECT_EQ(vqtest::readFile(lastGoodFile()), "{\"a\":1}");
+}
+
+TEST_F(UserDefaults, AnUnreadableFileFallsBackToTheLastGoodCopy) {
+    const struct {
+        const char* main;
+        const char* lastGood;
+        const char* expectedCoins;
+    } cases[] = {
+        {"{\"coins\":", nullptr, ""},                  // nothing good: empty
+        {"[1,2]", nullptr, ""},                       // not an object
+        {"{\"coins\":", "{\"coins\":40}", "40"},       // cut: the copy
+        {"garbage", "{\"coins\":41}", "41"},
+        {nullptr, "{\"coins\":42}", "42"},             // missing: the copy
+        {"{\"coins\":43}", "{\"coins\":1}", "43"},     // readable: the file
+        {"{\"coins\":", "also bad", ""},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.main) vqtest::writeFile(mainFile(), c.main);
+        if (c.lastGood) vqtest::writeFile(lastGoodFile(), c.lastGood);
+        testing::internal::CaptureStderr();
+        Loaded d;
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(d->getString("coins"), c.expectedCoins) << (c.main ? c.main : "(none)");
+        bool fellBack = !c.main || std::string(c.expectedCoins) != "43";
+        EXPECT_EQ(log.find("[DNMUserDefaults]") != std::string::npos, fellBack) << log;
+        // The next write replaces a bad file with a valid object.
+        d->setInt(7, "after");
+        ASSERT_TRUE(d->synchronize());
+        Loaded again;
+        EXPECT_EQ(again->getInt("after"), 7);
+    }
+}
+
+TEST_F(UserDefaults, AFileCutAtAnyByteLoadsTheLastGoodCopy) {
+    {
+        Loaded d;
+        for (int i = 0; i < 8; ++i) d->setString("value \"" + std::to_string(i) + "\" \xc3\xa9\n", "key" + std::to_string(i));
+        d->setDouble(1.25, "real");
+        d->setBool(true, "flag");
+        ASSERT_TRUE(d->synchronize());
+    }
+    const std::string whole = vqtest::readFile(mainFile());
+    ASSERT_EQ(vqtest::readFile(lastGoodFile()), whole);
+    ASSERT_GT(whole.size(), 200u);
+    testing::internal::CaptureStderr();  // one fallback message per cut
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        vqtest::writeFile(mainFile(), whole.substr(0, cut));
+        Loaded d;
+        ASSERT_EQ(d->getString("key7"), "value \"7\" \xc3\xa9\n") << "cut at " << cut;
+        ASSERT_EQ(d->getString("key0"), "value \"0\" \xc3\xa9\n") << "cut at " << cut;
+        ASSERT_TRUE(d->getBool("flag")) << "cut at " << cut;
+    }
+    testing::internal::GetCapturedStderr();
+}
+
+// ---- Crash safety: a child process writes generation after generation and is
+// killed at a random moment; the store must then load a whole generation, the
+// last one the child confirmed or the one it was writing.
+
+namespace {
+
+constexpr int kPayloadKeys = 200;
+const char* const kChildEnv = "VQ_USER_DEFAULTS_WRITER_FD";
+
+// Reads whole lines from the child's pipe; returns false at end of stream.
+bool readReports(int fd, std::string& pending, long& lastGeneration, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return true;
+    char buf[4096];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    pending.append(buf, static_cast<std::size_t>(n));
+    for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1))
+        lastGeneration = std::atol(pending.substr(0, nl).c_str());
+    return true;
+}
+
+} // namespace
+
+TEST(UserDefaultsWriterChild, WritesUntilKilled) {
+    const char* fdText = std::getenv(kChildEnv);
+    if (!fdText) GTEST_SKIP() << "runs only as the crash test's child";
+    int fd = std::atoi(fdText);
+    vqtest::jvm();
+    DNMUserDefaults* d = DNMUserDefaults::standardUserDefaults();
+    auto* state = dynamic_cast<platform::Dictionary*>(d->getObject("state"));
+    long generation = state ? dynamic_cast<DNMString*>(state->objectForKey("gen"))->intValue() : 0;
+    for (;;) {
+        platform::ScopedAutoreleasePool pool;
+        ++generation;
+        platform::Dictionary* next = platform::Dictionary::create();
+        next->setObject(DNMString::createWithInt(static_cast<int>(generation)), "gen");
+        for (int i = 0; i < kPayloadKeys; ++i)
+            next->setObject(DNMString::createWithString("g" + std::to_string(generation)), "k" + std::to_string(i));
+        d->setObject(next, "state");
+        if (!d->synchronize()) std::abort();
+        std::string line = std::to_string(generation) + "\n";
+        if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::abort();
+    }
+}
+
+TEST_F(UserDefaults, KilledWhileWritingLoadsOldOrNewNeverEmpty) {
+    std::mt19937 random(12345);
+    long confirmed = 0;
+    const int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+        std::vector<std::string> envText;
+        for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+        envText.push_back(std::string(kChildEnv) + "=" + std::to_string(pipeFds[1]));
+        envText.push_back("VELQORA_TEST_DOCUMENTS=" + vqtest::documentsDir());
+        std::vector<char*> envp;
+        for (auto& e : envText) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::string filter = "--gtest_filter=UserDefaultsWriterChild.WritesUntilKilled";
+        char* argv[] = {self.data(), filter.data(), nullptr};
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeFds[1]);
+
+        // Let it confirm a first write, then kill it a random moment later.
+        std::string pending;
+        long last = confirmed;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (last == confirmed && std::chrono::steady_clock::now() < deadline)
+            if (!readReports(pipeFds[0], pending, last, 100)) break;
+        ASSERT_GT(last, confirmed) << "the child wrote nothing";
+        auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 30000);
+        while (std::chrono::steady_clock::now() < killAt) readReports(pipeFds[0], pending, last, 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        while (readReports(pipeFds[0], pending, last, 0)) {
+        }
+        close(pipeFds[0]);
+
+        Loaded d;
+        auto* state = dynamic_cast<platform::Dictionary*>(d->getObject("state"));
+        ASSERT_NE(state, nullptr) << "round " << round << ": the store loaded empty";
+        long gen = dynamic_cast<DNMString*>(state->objectForKey("gen"))->intValue();
+        EXPECT_TRUE(gen == last || gen == last + 1) << "round " << round << ": loaded " << gen << ", confirmed " << last;
+        ASSERT_EQ(state->count(), static_cast<std::size_t>(kPayloadKeys + 1));
+        for (int i = 0; i < kPayloadKeys; i += 37)
+            ASSERT_EQ(dynamic_cast<DNMString*>(state->objectForKey("k" + std::to_string(i)))->getString(),
+                      "g" + std::to_string(gen));
+        confirmed = gen;
+    }
+}

@@ -1,0 +1,33 @@
+// The store's lock, without a Java side (so writes fail and report it).
+#include "DNMEngine/core/DNMUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+using dunmere::DNMUserDefaults;
+
+TEST(UserDefaultsThreads, ConcurrentSetsGetsAndWritesStayConsistent) {
+    testing::internal::CaptureStderr();  // every failed write is logged
+    auto* d = new DNMUserDefaults();
+    EXPECT_FALSE(d->synchronize());  // nobody to save the file
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([d, t] {
+            platform::ScopedAutoreleasePool pool;
+            for (int i = 0; i < 500; ++i) {
+                std::string key = "t" + std::to_string(t) + "k" + std::to_string(i % 10);
+                d->setInt(i, key);
+                d->setString("text " + std::to_string(i), "shared");
+                EXPECT_EQ(d->getInt(key), i);
+                d->getString("shared");
+                if (i % 50 == 0) d->synchronize();
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(d->getInt("t" + std::to_string(t) + "k9"), 499);
+    d->release();
+    testing::internal::GetCapturedStderr();
+}
