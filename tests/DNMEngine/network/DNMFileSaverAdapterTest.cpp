@@ -1,0 +1,141 @@
+#include "DNMEngine/network/DNMFileSaverAdapter.h"
+
+#include "TempDir.h"
+#include "TestJvm.h"
+
+#include "platform/Jni.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using dunmere::DNMFileSaverAdapter;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileSaver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vqtest::jvm();
+        vqtest::clearJavaCalls();
+    }
+    platform::ScopedAutoreleasePool pool_;
+};
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+TEST_F(FileSaver, TheJavaClassHasAllElevenMethods) {
+    const std::pair<const char*, const char*> methods[] = {
+        {"testFunction", "()V"},
+        {"SaveFileContentFromURL", "(Ljava/lang/String;Ljava/lang/String;)V"},
+        {"SaveFileContentToDocuments", "(Ljava/lang/String;Ljava/lang/String;)V"},
+        {"CreateFolderInPath", "(Ljava/lang/String;)V"},
+        {"CopyFromAssets", "(Ljava/lang/String;)V"},
+        {"SaveFileToDocumentsFromDownloads", "(Ljava/lang/String;)Z"},
+        {"RemoveFileInDocuments", "(Ljava/lang/String;)V"},
+        {"getFilePathInDocuments", "(Ljava/lang/String;)Ljava/lang/String;"},
+        {"getFileContents", "(Ljava/lang/String;)Ljava/lang/String;"},
+        {"ExtractFiles", "(Ljava/lang/String;Ljava/lang/String;)V"},
+        {"getUserAgent", "()Ljava/lang/String;"},
+    };
+    for (const auto& m : methods) {
+        platform::JniMethodInfo info;
+        EXPECT_TRUE(platform::Jni::getStaticMethodInfo(info, "com/dunmere/dnmjavalib/DNMFileSaver", m.first, m.second))
+            << m.first;
+    }
+}
+
+TEST_F(FileSaver, DocumentsPathsComeFromJava) {
+    EXPECT_EQ(DNMFileSaverAdapter::GetFilePathInDocuments(""), vqtest::documentsDir());
+    EXPECT_EQ(DNMFileSaverAdapter::GetFilePathInDocuments("standardUserDefaults.json"),
+              vqtest::documentsDir() + "/standardUserDefaults.json");
+    auto calls = vqtest::javaCalls("DNMFileSaver.getFilePathInDocuments");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].args, std::vector<std::string>{"standardUserDefaults.json"});
+}
+
+TEST_F(FileSaver, SavingReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    vqtest::TempDir dir;  // somewhere apart from the other tests' files
+    std::string name = dir.path() + "/notes.json";
+    const std::string contents[] = {"{\"a\":\"caf\xc3\xa9\\n\"}\n", "short", ""};
+    for (const auto& content : contents) {
+        EXPECT_TRUE(DNMFileSaverAdapter::SaveFileContentToDocuments(name, content));
+        EXPECT_EQ(vqtest::readFile(name), content);
+        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"notes.json"});
+    }
+    EXPECT_TRUE(DNMFileSaverAdapter::SaveFileContentToDocuments("saved-by-name.txt", "in documents"));
+    EXPECT_EQ(vqtest::readFile(vqtest::documentsDir() + "/saved-by-name.txt"), "in documents");
+    auto calls = vqtest::javaCalls("DNMFileSaver.SaveFileContentToDocuments");
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[3].args, (std::vector<std::string>{"saved-by-name.txt", "in documents"}));
+
+    fs::create_directories(dir.path() + "/taken/x");  // a folder where the file goes
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(DNMFileSaverAdapter::SaveFileContentToDocuments(dir.path() + "/taken", "x"));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(FileSaver, FoldersAndRemoval) {
+    vqtest::TempDir dir;
+    DNMFileSaverAdapter::CreateFolderInPath(dir.path() + "/a/b/c");
+    EXPECT_TRUE(fs::is_directory(dir.path() + "/a/b/c"));
+    vqtest::writeFile(dir.path() + "/a/b/c/f.txt", "x");
+    vqtest::writeFile(dir.path() + "/keep.txt", "x");
+    fs::create_symlink(dir.path() + "/keep.txt", dir.path() + "/a/link");
+    DNMFileSaverAdapter::RemoveFileInDocuments(dir.path() + "/a");
+    EXPECT_FALSE(vqtest::fileExists(dir.path() + "/a"));
+    EXPECT_TRUE(vqtest::fileExists(dir.path() + "/keep.txt"));  // links are not followed
+    DNMFileSaverAdapter::RemoveFileInDocuments(dir.path() + "/keep.txt");
+    EXPECT_FALSE(vqtest::fileExists(dir.path() + "/keep.txt"));
+    DNMFileSaverAdapter::RemoveFileInDocuments(dir.path() + "/never-there");
+    EXPECT_EQ(vqtest::javaCalls("DNMFileSaver.RemoveFileInDocuments").size(), 3u);
+}
+
+TEST_F(FileSaver, ExistenceTestsAndWholeFileReads) {
+    vqtest::TempDir dir;
+    vqtest::writeFile(dir.file("a.txt"), std::string("before\0after", 12));
+    EXPECT_TRUE(DNMFileSaverAdapter::FileExistAtPath(dir.file("a.txt")));
+    EXPECT_FALSE(DNMFileSaverAdapter::FileExistAtPath(dir.file("b.txt")));
+    EXPECT_EQ(DNMFileSaverAdapter::GetFileFileContent(dir.file("a.txt")), "before");
+    EXPECT_EQ(DNMFileSaverAdapter::GetFileFileContent(dir.file("b.txt")), "");
+
+    // Relative paths name package entries under "assets/", case-sensitively.
+    EXPECT_TRUE(DNMFileSaverAdapter::FileExistAtPath("settings.json"));
+    EXPECT_FALSE(DNMFileSaverAdapter::FileExistAtPath("Settings.json"));
+    EXPECT_FALSE(DNMFileSaverAdapter::FileExistAtPath("assets/settings.json"));
+    EXPECT_FALSE(DNMFileSaverAdapter::FileExistAtPath("missing.json"));
+    EXPECT_EQ(DNMFileSaverAdapter::GetFileFileContent("settings.json").front(), '{');
+
+    EXPECT_EQ(DNMFileSaverAdapter::GetFilePathInBundle("GameData", "json"), "GameData.json");
+    platform::Array* none = DNMFileSaverAdapter::GetFileFileContent("settings.json", "json");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->count(), 0u);
+}
+
+TEST_F(FileSaver, UserAgentDownloadsAndTheRest) {
+    EXPECT_NE(DNMFileSaverAdapter::GetUserAgent().find("Velqora/"), std::string::npos);
+    vqtest::setJavaAnswer("DNMFileSaver.getUserAgent", "Scripted/2.0");
+    EXPECT_EQ(DNMFileSaverAdapter::GetUserAgent(), "Scripted/2.0");
+    vqtest::clearJavaAnswers();
+
+    vqtest::writeFile(vqtest::documentsDir() + "/downloads/bundle.zip", "zip bytes");
+    EXPECT_TRUE(DNMFileSaverAdapter::SaveFileToDocumentsFromDownloads("bundle.zip"));
+    EXPECT_EQ(vqtest::readFile(vqtest::documentsDir() + "/bundle.zip"), "zip bytes");
+    EXPECT_FALSE(DNMFileSaverAdapter::SaveFileToDocumentsFromDownloads("bundle.zip"));  // moved already
+
+    EXPECT_EQ(vqtest::callStaticString("com/dunmere/dnmjavalib/DNMFileSaver", "getFileContents",
+                                       "(Ljava/lang/String;)Ljava/lang/String;", {"bundle.zip"}),
+              "zip bytes");
+    DNMFileSaverAdapter::TestFunction();
+    DNMFileSaverAdapter::CopyFromAssets("settings.json");
+    EXPECT_EQ(vqtest::javaCalls("DNMFileSaver.testFunction").size(), 1u);
+    EXPECT_EQ(vqtest::javaCalls("DNMFileSaver.CopyFromAssets").size(), 1u);
+}
