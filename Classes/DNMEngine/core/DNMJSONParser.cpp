@@ -4,7 +4,9 @@
 
 #include <json/reader.h>
 
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <limits>
 
@@ -35,11 +37,20 @@ bool isJsonNumber(const std::string& t) {
     return i == n;
 }
 
-DNMString* taggedText(std::string text, bool isUnsigned) {
-    auto* s = new DNMString(text);
+// The typed factories' texts and tags, made without a format pass per value
+// (this is the hot path of every parse).
+enum class Tag { Int, UInt, Double };
+
+template <class T>
+DNMString* tagged(T value, Tag tag) {
+    char buf[512];  // "%lf" of the largest double takes 316 bytes
+    int n = tag == Tag::Double ? std::snprintf(buf, sizeof buf, "%lf", static_cast<double>(value))
+                               : static_cast<int>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
+    auto* s = new DNMString(std::string(buf, static_cast<std::size_t>(n)));
     s->autorelease();
-    if (isUnsigned) s->setAsUInt();
-    else s->setAsInt();
+    if (tag == Tag::Int) s->setAsInt();
+    else if (tag == Tag::UInt) s->setAsUInt();
+    else s->setAsDouble();
     return s;
 }
 
@@ -85,12 +96,13 @@ bool writeValue(platform::Object* object, std::string& out, int depth) {
         platform::log("[DNMJSONParser] tree too deep to write");
         return false;
     }
-    if (auto* d = dynamic_cast<platform::Dictionary*>(object)) return writeDictionary(d, out, depth);
-    if (auto* a = dynamic_cast<platform::Array*>(object)) return writeArray(a, out, depth);
+    // The three kinds are disjoint; scalars, the most common, are tried first.
     if (auto* s = dynamic_cast<DNMString*>(object)) {
         writeScalar(s, out);
         return true;
     }
+    if (auto* d = dynamic_cast<platform::Dictionary*>(object)) return writeDictionary(d, out, depth);
+    if (auto* a = dynamic_cast<platform::Array*>(object)) return writeArray(a, out, depth);
     logCannotConvert();
     return false;
 }
@@ -132,18 +144,17 @@ DNMString* DNMJSONParser::CreateObject(const Json::Value& value) {
     case Json::booleanValue:
         return DNMString::createWithBool(value.asBool());
     case Json::realValue:
-        return DNMString::createWithDouble(value.asDouble());
+        return tagged(value.asDouble(), Tag::Double);
     case Json::intValue: {
-        // JsonCpp keeps every whole number up to the 64-bit signed limit here.
+        // JsonCpp keeps every whole number up to the 64-bit signed limit here;
+        // above the signed 32-bit range it is an unsigned value, and beyond 32
+        // bits the digits are kept as they were.
         Json::Int64 v = value.asInt64();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return DNMString::createWithInt(static_cast<int>(v));
-        if (v >= 0 && v <= std::numeric_limits<unsigned>::max())
-            return DNMString::createWithUInt(static_cast<unsigned>(v));
-        return taggedText(std::to_string(v), v >= 0);  // beyond 32 bits: the digits as they were
+        bool isInt = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+        return tagged(v, isInt || v < 0 ? Tag::Int : Tag::UInt);
     }
     case Json::uintValue:
-        return taggedText(std::to_string(value.asUInt64()), true);
+        return tagged(value.asUInt64(), Tag::UInt);
     case Json::stringValue: {
         const char* begin = nullptr;
         const char* end = nullptr;
