@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 
 using dunmere::DNMFileSaverAdapter;
 namespace fs = std::filesystem;
@@ -60,6 +62,21 @@ TEST_F(FileSaver, DocumentsPathsComeFromJava) {
     auto calls = vqtest::javaCalls("DNMFileSaver.getFilePathInDocuments");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].args, std::vector<std::string>{"standardUserDefaults.json"});
+}
+
+TEST_F(FileSaver, WorkerThreadsGetTheSameAnswers) {
+    std::string path, agent;
+    bool saved = false;
+    std::thread worker([&] {  // not attached to the VM until the first call
+        path = DNMFileSaverAdapter::GetFilePathInDocuments("x.json");
+        saved = DNMFileSaverAdapter::SaveFileContentToDocuments("from-worker.txt", "w");
+        agent = DNMFileSaverAdapter::GetUserAgent();
+    });
+    worker.join();
+    EXPECT_EQ(path, DNMFileSaverAdapter::GetFilePathInDocuments("x.json"));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(vqtest::readFile(vqtest::documentsDir() + "/from-worker.txt"), "w");
+    EXPECT_EQ(agent, DNMFileSaverAdapter::GetUserAgent());
 }
 
 TEST_F(FileSaver, SavingReplacesTheWholeFileAndLeavesNoTemporaryFile) {
