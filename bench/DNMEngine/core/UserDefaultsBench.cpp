@@ -47,7 +47,7 @@ void BM_UserDefaultsTypedSets(benchmark::State& state) {
     state.counters["time_per_set"] = benchmark::Counter(
         kSets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_UserDefaultsTypedSets)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UserDefaultsTypedSets)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();  // writes wait on the disk
 
 } // namespace
 
