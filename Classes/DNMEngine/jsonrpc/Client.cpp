@@ -1,0 +1,26 @@
+#include "DNMEngine/jsonrpc/Client.h"
+
+#include <unistd.h>
+
+namespace Json {
+namespace Rpc {
+
+Client::Client() = default;
+
+Client::Client(const std::string& address, std::uint16_t port) : address_(address), port_(port) {}
+
+Client::~Client() {
+    if (sock_ != -1) Client::Close();
+}
+
+bool Client::Connect() {
+    return false;
+}
+
+void Client::Close() {
+    if (sock_ != -1) ::close(sock_);
+    sock_ = -1;
+}
+
+} // namespace Rpc
+} // namespace Json

@@ -1,0 +1,18 @@
+#include "DNMEngine/jsonrpc/Networking.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace networking {
+
+bool init() {
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK; });
+    return ready;
+}
+
+void cleanup() {}
+
+} // namespace networking

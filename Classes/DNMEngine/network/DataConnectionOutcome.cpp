@@ -1,0 +1,15 @@
+#include "DNMEngine/network/DataConnectionOutcome.h"
+
+namespace dunmere {
+
+const char* const kDCSkip = "DC_SKIP";
+const char* const kDCNoNetwork = "DC_NO_NETWORK";
+const char* const kDCSendError = "DC_SEND_ERROR";
+const char* const kDCResponseError = "DC_RESPONSE_ERROR";
+const char* const kDCResponseTimeOut = "DC_RESPONSE_TIMEOUT";
+
+bool DataConnectionOutcome::isResultCode() const {
+    return text_ == kDCNoNetwork || text_ == kDCSendError || text_ == kDCResponseError || text_ == kDCResponseTimeOut;
+}
+
+} // namespace dunmere

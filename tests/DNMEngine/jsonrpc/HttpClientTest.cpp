@@ -1,0 +1,171 @@
+#include "DNMEngine/jsonrpc/HttpClient.h"
+
+#include "HttpTestServer.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Json::Rpc::HttpClient;
+using vqtest::HttpReply;
+using vqtest::HttpTestServer;
+
+namespace {
+
+std::vector<std::string> drain(HttpClient& client) {
+    std::vector<std::string> chunks;
+    std::string chunk;
+    while (client.Recv(chunk) > 0) chunks.push_back(chunk);
+    return chunks;
+}
+
+std::string joined(HttpClient& client) {
+    std::string all;
+    for (const auto& c : drain(client)) all += c;
+    return all;
+}
+
+// A reply whose body arrives as these chunks of the chunked encoding.
+HttpReply inChunks(std::vector<std::string> parts) {
+    HttpReply r;
+    r.parts = std::move(parts);
+    r.chunked = true;
+    r.partDelay = std::chrono::milliseconds(20);
+    return r;
+}
+
+} // namespace
+
+TEST(HttpClient, PostsTheTextWithJsonRpcHeaders) {
+    HttpTestServer server;
+    server.onPath("/rpc/", HttpReply::json("{\"result\":1}"));
+    HttpClient client(server.url("/rpc/"));
+    const std::string body = "{\"id\":1,\"jsonrpc\":\"2.0\",\"method\":\"A.b\",\"params\":[0]}\n";
+    ASSERT_EQ(client.Send(body), 0);
+    EXPECT_EQ(joined(client), "{\"result\":1}");
+    ASSERT_EQ(server.requestCount(), 1u);
+    auto r = server.requests()[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.path, "/rpc/");
+    EXPECT_EQ(r.body, body);
+    EXPECT_EQ(r.header("Content-Type"), "application/json-rpc");
+    EXPECT_EQ(r.header("Accept"), "application/json-rpc");
+}
+
+TEST(HttpClient, EmptyAddressSendsNothing) {
+    HttpClient client;
+    EXPECT_EQ(client.Send("x"), -1);
+    std::string out;
+    EXPECT_EQ(client.Recv(out), 0);
+}
+
+TEST(HttpClient, TheAddressDecidesThePortUnlessOneIsGiven) {
+    HttpTestServer server;
+    server.onPath("/rpc/", HttpReply::text("ok"));
+    {
+        HttpClient client(server.url("/rpc/"));  // the address's own port, not 80
+        ASSERT_EQ(client.Send("a"), 0);
+        EXPECT_EQ(joined(client), "ok");
+    }
+    {
+        HttpClient client("http://127.0.0.1:" + std::to_string(vqtest::refusedPort()) + "/rpc/", server.port());
+        ASSERT_EQ(client.Send("b"), 0);
+        EXPECT_EQ(joined(client), "ok");
+    }
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST(HttpClient, ChunksAreKeptInArrivalOrderNulBytesIncluded) {
+    HttpTestServer server;
+    const std::string withNul("b\0b", 3);
+    server.onPath("/rpc/", inChunks({"aaa", withNul, "ccc"}));
+    HttpClient client(server.url("/rpc/"));
+    ASSERT_EQ(client.Send("x"), 0);
+    EXPECT_EQ(drain(client), (std::vector<std::string>{"aaa", withNul, "ccc"}));
+    std::string out;
+    EXPECT_EQ(client.Recv(out), 0);
+}
+
+TEST(HttpClient, ListLimitDropsTheOldestChunks) {
+    HttpTestServer server;
+    server.onPath("/rpc/", inChunks({"one", "two", "three"}));
+    HttpClient client(server.url("/rpc/"));
+    client.SetRecvListSize(2);
+    ASSERT_EQ(client.Send("x"), 0);
+    EXPECT_EQ(drain(client), (std::vector<std::string>{"two", "three"}));
+    client.SetRecvListSize(-7);
+    EXPECT_EQ(client.GetRecvListSize(), -1);
+}
+
+TEST(HttpClient, AnErrorStatusStillDeliversItsBody) {
+    HttpTestServer server;
+    server.onPath("/rpc/", HttpReply::text("<html>oops</html>", 500));
+    HttpClient client(server.url("/rpc/"));
+    EXPECT_EQ(client.Send("x"), 0);
+    EXPECT_EQ(joined(client), "<html>oops</html>");
+}
+
+TEST(HttpClient, AHugeReplyArrivesWhole) {
+    HttpTestServer server;
+    std::string big(8 << 20, 'z');
+    for (std::size_t i = 0; i < big.size(); i += 4093) big[i] = static_cast<char>('a' + i % 26);
+    server.onPath("/rpc/", HttpReply::text(big));
+    HttpClient client(server.url("/rpc/"));
+    ASSERT_EQ(client.Send("x"), 0);
+    EXPECT_TRUE(joined(client) == big);
+}
+
+TEST(HttpClient, TransportFailuresReturnLibcurlsCode) {
+    HttpTestServer server;
+    HttpReply cut = HttpReply::text(std::string(1000, 'q'));
+    cut.cutAfter = 100;
+    server.onPath("/cut", cut);
+    HttpReply dropped;
+    dropped.dropBeforeReply = true;
+    server.onPath("/drop", dropped);
+    HttpReply never;
+    never.gate = std::make_shared<vqtest::ReplyGate>();
+    server.onPath("/slow", never);
+
+    struct Case {
+        const char* name;
+        std::string url;
+        long timeoutMs;
+        int code;
+    } cases[] = {
+        {"refused", "http://127.0.0.1:" + std::to_string(vqtest::refusedPort()) + "/rpc/", 0, CURLE_COULDNT_CONNECT},
+        {"closed mid-reply", server.url("/cut"), 0, CURLE_PARTIAL_FILE},
+        {"closed without reply", server.url("/drop"), 0, CURLE_GOT_NOTHING},
+        {"timed out", server.url("/slow"), 300, CURLE_OPERATION_TIMEDOUT},
+        {"https spoken to a plain server", "https://127.0.0.1:" + std::to_string(server.port()) + "/rpc/", 10000,
+         CURLE_SSL_CONNECT_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpClient client(c.url);
+        client.SetTimeout(c.timeoutMs);
+        EXPECT_EQ(client.Send("x"), c.code);
+        if (c.code == CURLE_COULDNT_CONNECT) {
+            std::string out;
+            EXPECT_EQ(client.Recv(out), 0);
+        }
+    }
+}
+
+TEST(HttpClient, NetstringFormatFramesTheText) {
+    HttpTestServer server;
+    server.onPath("/rpc/", HttpReply::text("r"));
+    HttpClient client(server.url("/rpc/"));
+    client.SetEncapsulatedFormat(Json::Rpc::NETSTRING);
+    ASSERT_EQ(client.Send("hello"), 0);
+    EXPECT_EQ(server.requests().at(0).body, "5:hello,");
+}
+
+TEST(HttpClient, WaitRecvGivesUpAfterItsTime) {
+    HttpClient client;
+    std::string out = "stale";
+    EXPECT_EQ(client.WaitRecv(out, 1), 0);
+    EXPECT_TRUE(out.empty());
+}
