@@ -26,4 +26,16 @@ bool pumpUntil(Done done, std::chrono::milliseconds deadline = std::chrono::seco
     }
 }
 
+// Waits until `done()` holds without delivering anything (the GL thread is
+// busy elsewhere); false when the deadline passes first.
+template <class Done>
+bool waitWithoutDelivery(Done done, std::chrono::milliseconds deadline = std::chrono::seconds(30)) {
+    auto until = std::chrono::steady_clock::now() + deadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
 } // namespace vqtest
