@@ -165,6 +165,9 @@ private:
     std::vector<Worker> workers_;
 };
 
+// A listening socket on 127.0.0.1, on a port the system picks (stored in `port`).
+int listenOnLoopback(std::uint16_t& port);
+
 // A port on 127.0.0.1 on which nothing listens (connections are refused).
 std::uint16_t refusedPort();
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 namespace Json {
 namespace Rpc {
@@ -16,6 +17,45 @@ namespace {
 
 void report(CURLcode code) {
     std::fprintf(stderr, "%s\n", curl_easy_strerror(code));
+}
+
+// Easy handles of finished transports, kept with their open connections so
+// that the next request to the same server reuses one instead of connecting
+// again. A handle is used by one transport at a time.
+class HandlePool {
+public:
+    CURL* take() {
+        {
+            System::ScopedLock lock(mutex_);
+            if (!idle_.empty()) {
+                CURL* handle = idle_.back();
+                idle_.pop_back();
+                return handle;
+            }
+        }
+        return curl_easy_init();
+    }
+    void giveBack(CURL* handle) {
+        curl_easy_reset(handle);  // forgets the options, keeps the connections
+        {
+            System::ScopedLock lock(mutex_);
+            if (idle_.size() < kKept) {
+                idle_.push_back(handle);
+                return;
+            }
+        }
+        curl_easy_cleanup(handle);
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    System::Mutex mutex_;
+    std::vector<CURL*> idle_;
+};
+
+HandlePool& handles() {
+    static HandlePool* pool = new HandlePool();  // lives for the process
+    return *pool;
 }
 
 } // namespace
@@ -36,8 +76,8 @@ HttpClient::HttpClient(const std::string& address, std::uint16_t port) {
 }
 
 HttpClient::~HttpClient() {
+    if (curl_) handles().giveBack(curl_);
     if (headers_) curl_slist_free_all(headers_);
-    if (curl_) curl_easy_cleanup(curl_);
     networking::cleanup();
 }
 
@@ -47,7 +87,7 @@ void HttpClient::Initialize() {
     port_ = 0;
     format_ = RAW;
     if (!networking::init()) return;
-    curl_ = curl_easy_init();
+    curl_ = handles().take();
     if (!curl_) return;
     curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &HttpClient::StaticRecv);
     curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);

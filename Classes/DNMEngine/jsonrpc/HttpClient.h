@@ -22,7 +22,10 @@ namespace Rpc {
 // server sends is kept.
 //
 // Made on one thread and used on another, one thread at a time; only the
-// receive list is shared (StoreRecv during Send, Recv from anywhere).
+// receive list is shared (StoreRecv during Send, Recv from anywhere). The
+// libcurl handle comes from a process-wide pool of idle handles and goes back
+// to it at destruction, so a later transport to the same server reuses the
+// kept-alive connection.
 class HttpClient : public Client {
 public:
     HttpClient();

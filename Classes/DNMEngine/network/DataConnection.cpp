@@ -161,6 +161,10 @@ void DataConnection::postNotification(const char* name, const std::string& text)
 
 void DataConnection::DistroyDataConnection(const std::string& outcome) {
     const std::string name = notificationToBeFired_;
+    // The transport first: its handle, and the connection it keeps, are free
+    // for the next request before anyone hears of this one's end.
+    delete client_;
+    client_ = nullptr;
     // The line moves on before the outcome is posted: a call that joins this
     // request therefore always finds it before its outcome exists.
     DataConnectionContainer::Request next;

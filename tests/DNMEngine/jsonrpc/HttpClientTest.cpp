@@ -1,6 +1,7 @@
 #include "DNMEngine/jsonrpc/HttpClient.h"
 
 #include "HttpTestServer.h"
+#include "TlsTestServer.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -75,6 +76,18 @@ TEST(HttpClient, TheAddressDecidesThePortUnlessOneIsGiven) {
         EXPECT_EQ(joined(client), "ok");
     }
     EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST(HttpClient, ALaterTransportReusesTheConnection) {
+    HttpTestServer server;
+    server.onPath("/rpc/", HttpReply::text("ok"));
+    for (int i = 0; i < 3; ++i) {
+        HttpClient client(server.url("/rpc/"));
+        ASSERT_EQ(client.Send("x"), 0);
+        EXPECT_EQ(joined(client), "ok");
+    }
+    EXPECT_EQ(server.requestCount(), 3u);
+    EXPECT_EQ(server.connectionCount(), 1u);
 }
 
 TEST(HttpClient, ChunksAreKeptInArrivalOrderNulBytesIncluded) {
@@ -152,6 +165,14 @@ TEST(HttpClient, TransportFailuresReturnLibcurlsCode) {
             EXPECT_EQ(client.Recv(out), 0);
         }
     }
+}
+
+TEST(HttpClient, HttpsChecksTheServersCertificate) {
+    vqtest::TlsTestServer tls;  // self-signed: no trusted authority vouches for it
+    HttpClient client(tls.url("/rpc/"));
+    client.SetTimeout(10000);
+    EXPECT_EQ(client.Send("x"), CURLE_PEER_FAILED_VERIFICATION);
+    EXPECT_EQ(tls.handshakes(), 1);
 }
 
 TEST(HttpClient, NetstringFormatFramesTheText) {

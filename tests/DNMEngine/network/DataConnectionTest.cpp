@@ -3,6 +3,7 @@
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "GlThreadPump.h"
 #include "HttpTestServer.h"
+#include "TlsTestServer.h"
 #include "platform/Selector.h"
 #include "platform/Settings.h"
 
@@ -171,11 +172,13 @@ TEST_F(DataConnectionTest, FailuresEndInResultCodesAndLeaveTheTable) {
     server.onPath("/drop", dropped);
     server.onPath("/chunks", chunks);
     const std::string refused = "http://127.0.0.1:" + std::to_string(vqtest::refusedPort()) + "/rpc/";
+    vqtest::TlsTestServer untrusted;
     struct Case {
         std::string url;
         std::string expected;
     } cases[] = {
         {refused, "DC_SEND_ERROR"},
+        {untrusted.url("/rpc/"), "DC_SEND_ERROR"},  // https, and its certificate is checked
         {"", "DC_SEND_ERROR"},
         {server.url("/cut"), "DC_SEND_ERROR"},
         {server.url("/drop"), "DC_SEND_ERROR"},
