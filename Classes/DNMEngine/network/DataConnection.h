@@ -52,11 +52,6 @@ public:
 
     // Posts the text under the name, marked with this connection's ticket.
     void postNotification(const char* name, const std::string& text);
-    // The worker's last step: moves the method's line on, posts the outcome,
-    // starts the next waiting request of the method, releases the connection.
-    void DistroyDataConnection(const std::string& outcome);
-    // The time-out's end: the request fails with "DC_RESPONSE_TIMEOUT".
-    void setTimeOutRequest();
 
     void setNotificationToBeFired(const char* name) { notificationToBeFired_ = name ? name : ""; }
     const char* getNotificationToBeFired() const { return notificationToBeFired_.c_str(); }
@@ -66,6 +61,13 @@ public:
     static int liveCount();
 
 private:
+    // The worker's last step: moves the method's line on, posts the outcome,
+    // starts the next waiting request of the method, releases the connection.
+    // Only the worker may end its connection.
+    void DistroyDataConnection(const std::string& outcome);
+    // The time-out's end, on the worker: the request fails with "DC_RESPONSE_TIMEOUT".
+    void setTimeOutRequest();
+
     static void post(const std::string& name, const std::string& text, unsigned long ticket);
     static void Launch(const DataConnectionContainer::Request& request, const std::string& name);
 

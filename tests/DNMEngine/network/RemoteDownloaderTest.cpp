@@ -86,7 +86,11 @@ protected:
 TEST_F(RemoteDownloaderTest, AFreshDownloadFetchesTheWholeFile) {
     server.serveFile("/assets/a.zip", content);
     const std::string path = dir.file("a.zip");
-    EXPECT_EQ(download(server.url("/assets/a.zip"), path, listener), "completed:success");
+    ::testing::internal::CaptureStderr();
+    std::string outcome = download(server.url("/assets/a.zip"), path, listener);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(outcome, "completed:success");
+    EXPECT_EQ(log.find("Connected to"), std::string::npos) << "libcurl's verbose trace is on: " << log;
     EXPECT_TRUE(vqtest::readFile(path) == content);
     EXPECT_FALSE(server.requests().at(0).hasHeader("Range"));
     EXPECT_EQ(listener.count(), 1u);
