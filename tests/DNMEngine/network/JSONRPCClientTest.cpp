@@ -254,8 +254,10 @@ TEST_F(JSONRPCClientTest, ManyMethodsInFlightAtOnce) {
 }
 
 TEST_F(JSONRPCClientTest, ThePromoAddressIsTheWebRoot) {
-    JSONRPCClient::SetURL("http://game.example.invalid/rpc/");
-    EXPECT_EQ(JSONRPCClient::GetPromoURL(), "http://game.example.invalid/");
     platform::Settings::set("serverRootUrl", "https://cdn.example.invalid/");
     EXPECT_EQ(JSONRPCClient::GetPromoURL(), "https://cdn.example.invalid/");
+    // Without the setting: the JSON-RPC address less its "rpc/".
+    platform::Settings::set("serverRootUrl", "");
+    JSONRPCClient::SetURL("http://game.example.invalid/rpc/");
+    EXPECT_EQ(JSONRPCClient::GetPromoURL(), "http://game.example.invalid/");
 }
