@@ -135,6 +135,16 @@ TEST_F(JSONRPCClientTest, RepliesAreJudgedByTheirContent) {
     }
 }
 
+TEST_F(JSONRPCClientTest, AHugeReplyArrivesWhole) {
+    const std::string big(2 << 20, 'k');
+    server.onRpc("Rpc.huge", HttpReply::json("{\"result\":{\"blob\":\"" + big + "\"}}"));
+    Caller caller;
+    caller.call("Rpc.huge");
+    ASSERT_TRUE(pumpUntil([&] { return !caller.calls.empty(); }));
+    ASSERT_EQ(caller.calls.size(), 1u);
+    EXPECT_TRUE(caller.calls[0] == "ok:{blob=" + big + ";}");
+}
+
 TEST_F(JSONRPCClientTest, TransportFailuresReachTheFailureSelector) {
     HttpReply cut = HttpReply::json(std::string(5000, ' ') + "{}");
     cut.cutAfter = 100;
