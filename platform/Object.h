@@ -74,4 +74,14 @@ private:
 inline void safeRelease(Object* o) { if (o) o->release(); }
 inline void safeRetain(Object* o) { if (o) o->retain(); }
 
+// The setter of a retained property: keeps the new object, releases the old
+// one, and does nothing when handed the object it already holds.
+template <typename T>
+void assignRetained(T*& field, T* value) {
+    if (field == value) return;
+    safeRetain(value);
+    safeRelease(field);
+    field = value;
+}
+
 } // namespace platform

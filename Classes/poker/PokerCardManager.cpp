@@ -20,10 +20,7 @@ platform::String* PokerCardManager::getCurrentGameType() {
 }
 
 void PokerCardManager::setCurrentGameType(platform::String* gameType) {
-    if (gameType == currentGameType) return;
-    platform::safeRetain(gameType);
-    platform::safeRelease(currentGameType);
-    currentGameType = gameType;
+    platform::assignRetained(currentGameType, gameType);
 }
 
 void PokerCardManager::initDeckForGameType(platform::String* gameType) {

@@ -15,23 +15,39 @@ std::string plural(int rank) {
 
 Hand rank(const int cards[5]) {
     Hand h;
-    int count[13] = {};
+    // The ranks, highest first, and whether all suits agree.
+    int ranks[5];
     bool flush = true;
     for (int i = 0; i < 5; ++i) {
-        ++count[cards[i] % 13];
+        int r = cards[i] % 13;
+        int at = i;
+        for (; at > 0 && ranks[at - 1] < r; --at) ranks[at] = ranks[at - 1];
+        ranks[at] = r;
         if (cards[i] / 13 != cards[0] / 13) flush = false;
     }
-    // Groups in order of count, then rank (insertion sort of at most five).
-    for (int r = 12; r >= 0; --r) {
-        if (!count[r]) continue;
-        int at = h.groups++;
-        while (at > 0 && h.groupCount[at - 1] < count[r]) {
+    // Runs of equal ranks are the groups, in rank order; the distinct ranks.
+    int distinct[5] = {};
+    int nd = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (nd > 0 && distinct[nd - 1] == ranks[i]) {
+            ++h.groupCount[nd - 1];
+            continue;
+        }
+        distinct[nd] = h.groupRank[nd] = ranks[i];
+        h.groupCount[nd] = 1;
+        ++nd;
+    }
+    h.groups = nd;
+    // Groups by count, then rank (a stable insertion sort keeps rank order).
+    for (int i = 1; i < nd; ++i) {
+        const int count = h.groupCount[i], rank = h.groupRank[i];
+        int at = i;
+        for (; at > 0 && h.groupCount[at - 1] < count; --at) {
             h.groupCount[at] = h.groupCount[at - 1];
             h.groupRank[at] = h.groupRank[at - 1];
-            --at;
         }
-        h.groupCount[at] = count[r];
-        h.groupRank[at] = r;
+        h.groupCount[at] = count;
+        h.groupRank[at] = rank;
     }
     const int* gr = h.groupRank;
     const int* gc = h.groupCount;
@@ -45,11 +61,6 @@ Hand rank(const int cards[5]) {
             h.top = 3;
         }
     }
-    // Distinct ranks, highest first.
-    int distinct[5] = {};
-    int nd = 0;
-    for (int r = 12; r >= 0; --r)
-        if (count[r]) distinct[nd++] = r;
     h.flushHigh = distinct[0];
 
     auto digits = [](const int* r, int n, int places) {

@@ -1,0 +1,7 @@
+#include "data/GameCategoryVO.h"
+
+namespace ostrelune {
+
+GameCategoryVO::~GameCategoryVO() = default;
+
+} // namespace ostrelune

@@ -1,0 +1,7 @@
+#include "data/PayTableVO.h"
+
+namespace ostrelune {
+
+PayTableVO::~PayTableVO() = default;
+
+} // namespace ostrelune

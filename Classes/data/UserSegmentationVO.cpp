@@ -1,0 +1,7 @@
+#include "data/UserSegmentationVO.h"
+
+namespace ostrelune {
+
+UserSegmentationVO::~UserSegmentationVO() = default;
+
+} // namespace ostrelune
