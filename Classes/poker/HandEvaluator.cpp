@@ -19,6 +19,7 @@ constexpr int kPow13[6] = {1, 13, 169, 2197, 28561, 371293};
 // Ranks are bit positions 0..12 of a 13-bit mask.
 constexpr int topRank(unsigned mask) { return 31 - __builtin_clz(mask); }
 constexpr unsigned bit(int rank) { return 1u << rank; }
+constexpr unsigned kInvalidBit = 1u << 15;  // in the rank half of a card entry
 
 // Top rank of the highest run of five ranks in the mask (the Ace also below
 // the Two), 0 when there is none.
@@ -35,14 +36,15 @@ struct Tables {
     // The straight's value when the mask holds a run of five, else digits.
     int distinct[1 << 13];
     std::uint8_t ranks[1 << 13];  // ranks in the mask
-    // Per card: its rank bit, and in the high half a one in its suit's nibble.
-    std::uint32_t card[52];
-    // Hands of five valid cards without a flush of repeated cards, by shape
-    // (the most times a rank is held * 2 + whether two ranks are held twice
-    // or more): value = base + mult * digits[ranks held most] + distinct[the others].
-    int shapeBase[12];
-    int shapeMult[12];
-    int shapeKickers[12];  // the places of the other ranks' digits
+    // Per code below 64: the card's rank bit, and in the high half its suit's
+    // bit; codes 52..63 only kInvalidBit.
+    std::uint32_t card[64];
+    // Hands by shape: how many cards repeat a rank (cards less ranks) * 2 +
+    // whether two ranks are held twice or more. The value is
+    // base + mult * digits[the ranks held most] + distinct[the other ranks].
+    int shapeBase[10];
+    int shapeMult[10];
+    int shapeKickers[10];  // the places of the other ranks' digits
 };
 
 constexpr Tables makeTables() {
@@ -60,20 +62,20 @@ constexpr Tables makeTables() {
         const int top = straightTop(mask);
         t.distinct[mask] = top ? kCategoryBase[4] + top : d;
     }
-    for (int c = 0; c < 52; ++c) t.card[c] = bit(c % 13) | (1u << (16 + 4 * (c / 13)));
+    for (int c = 0; c < 64; ++c) t.card[c] = c < 52 ? bit(c % 13) | (1u << (16 + c / 13)) : kInvalidBit;
     const struct {
-        int most, twoHeldTwice, category, mult, kickers;
+        int repeats, twoHeldTwice, category, mult, kickers;
     } shapes[] = {
-        {1, 0, 0, 0, 5},     // high card or straight: all in distinct[]
-        {2, 0, 1, 2197, 3},  // one pair, three kickers
+        {0, 0, 0, 0, 5},     // high card or straight: all in distinct[]
+        {1, 0, 1, 2197, 3},  // one pair, three kickers
         {2, 1, 2, 13, 1},    // two pair, one kicker
-        {3, 0, 3, 169, 2},   // three of a kind, two kickers
+        {2, 0, 3, 169, 2},   // three of a kind, two kickers
         {3, 1, 6, 13, 1},    // full house: the pair is the rest
-        {4, 0, 7, 13, 1},    // four of a kind, one kicker
-        {5, 0, 9, 1, 0},     // five of a kind
+        {3, 0, 7, 13, 1},    // four of a kind, one kicker
+        {4, 0, 9, 1, 0},     // five of a kind
     };
     for (const auto& s : shapes) {
-        const int i = s.most * 2 + s.twoHeldTwice;
+        const int i = s.repeats * 2 + s.twoHeldTwice;
         t.shapeBase[i] = kCategoryBase[s.category];
         t.shapeMult[i] = s.mult;
         t.shapeKickers[i] = s.kickers;
@@ -96,7 +98,7 @@ inline int kickerDigits(unsigned mask, int n) {
 // added, and their value.
 struct RankSet {
     unsigned m1 = 0, m2 = 0, m3 = 0, m4 = 0, m5 = 0;  // ranks held at least 1..5 times
-    unsigned suitCounts = 0;                          // one nibble per suit
+    unsigned suits = ~0u;                             // the suit bit all cards share
     int n = 0;
 
     __attribute__((always_inline)) void add(int code) {
@@ -107,26 +109,29 @@ struct RankSet {
         m3 |= m2 & r;
         m2 |= m1 & r;
         m1 |= r;
-        suitCounts += x >> 16;
+        suits &= x;
         ++n;
     }
 
     __attribute__((always_inline)) int value() const {
-        // The ranks held most; the value's remaining digits are the other ranks.
-        unsigned most = 0, times = 1;
-        if (m2) most = m2, times = 2;
-        if (m3) most = m3, times = 3;
-        if (m4) most = m4, times = 4;
-        if (m5) most = m5, times = 5;
+        // The ranks held most; the value's remaining digits are the other
+        // ranks. (Selections rather than branches: whether a hand pairs is
+        // as good as random.)
+        unsigned most = m2;
+        most = m3 ? m3 : most;
+        most = m4 ? m4 : most;
+        most = m5 ? m5 : most;
         // Two ranks held twice or more: two pair, or with a three a full house.
-        const unsigned shape = times * 2 + ((m2 & (m2 - 1)) != 0);
-        const int head = kTables.shapeBase[shape] + kTables.shapeMult[shape] * kTables.digits[most];
+        const unsigned shape = (n - kTables.ranks[m1]) * 2 + ((m2 & (m2 - 1)) != 0);
+        // At most two ranks are held most: their digits without a table.
+        const int high = topRank(most | 1u);
+        const int mostDigits = most & (most - 1) ? 13 * high + __builtin_ctz(most) : high;
+        const int head = kTables.shapeBase[shape] + kTables.shapeMult[shape] * mostDigits;
         const unsigned rest = m1 & ~most;
         if (n < 5) return head + kickerDigits(rest, kTables.shapeKickers[shape]);  // no flush, no straight
 
         int v = head + kTables.distinct[rest];
-        // A suit's nibble reaches 5 only when all five cards are of it: bits 0 and 2.
-        if (suitCounts & (suitCounts >> 2) & 0x1111u) {
+        if (suits >> 16) {  // all five of one suit
             if (!m2) v += v >= kCategoryBase[4] ? 4 * G : kCategoryBase[5];  // straight flush or flush
             else if (v < kCategoryBase[6]) v = kCategoryBase[5] + kickerDigits(m1, 5);  // a card twice
         }
@@ -290,21 +295,23 @@ int HandEvaluator::validCards(const int cards[6], int out[5]) const {
 }
 
 int HandEvaluator::rankHand(const int cards[6]) const {
-    RankSet hand;
     const int a = cards[1], b = cards[2], c = cards[3], d = cards[4], e = cards[5];
-    const bool allValid = (static_cast<unsigned>(a) < 52u) & (static_cast<unsigned>(b) < 52u) &
-                          (static_cast<unsigned>(c) < 52u) & (static_cast<unsigned>(d) < 52u) &
-                          (static_cast<unsigned>(e) < 52u);
-    if (allValid && !traces_) {
-        hand.add(a);
-        hand.add(b);
-        hand.add(c);
-        hand.add(d);
-        hand.add(e);
-        return hand.value();
-    }
+    // Codes 0..63 pass here (negative ones do not); 52..63 mark the rank mask.
+    if (static_cast<unsigned>(a | b | c | d | e) >= 64u || traces_) return rankCheckedHand(cards);
+    RankSet hand;
+    hand.add(a);
+    hand.add(b);
+    hand.add(c);
+    hand.add(d);
+    hand.add(e);
+    if (hand.m1 & kInvalidBit) return rankCheckedHand(cards);
+    return hand.value();
+}
+
+int HandEvaluator::rankCheckedHand(const int cards[6]) const {
     int valid[5];
     const int n = validCards(cards, valid);
+    RankSet hand;
     for (int i = 0; i < n; ++i) hand.add(valid[i]);
     return hand.value();
 }

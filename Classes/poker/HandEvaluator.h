@@ -83,6 +83,8 @@ public:
 private:
     // The valid codes of the hand (reporting the others), and how many.
     int validCards(const int cards[6], int out[5]) const;
+    // rankHand for a hand with invalid codes, or with traces on.
+    __attribute__((noinline)) int rankCheckedHand(const int cards[6]) const;
 
     bool traces_;
 };

@@ -1,13 +1,16 @@
 // Hand ranking speed: rankHand over every five-card hand against a
 // lookup-table evaluator that gives the same values, and the Jokers Wild
 // substitution for hands with one joker.
+#include "DNMEngine/core/DNMString.h"
+#include "data/GameCategoryVO.h"
 #include "poker/HandEvaluator.h"
+#include "poker/LocalGamePlayManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -77,8 +80,12 @@ const TableEvaluator& table() {
     return *t;
 }
 
-double secondsOf(const std::chrono::steady_clock::time_point& since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// The thread's CPU time: the ratio should not depend on what else the
+// machine runs meanwhile.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void BM_RankHand_EveryHand(benchmark::State& state) {
@@ -105,19 +112,19 @@ void BM_LookupTable_EveryHand(benchmark::State& state) {
 BENCHMARK(BM_LookupTable_EveryHand)->Unit(benchmark::kMillisecond);
 
 // Both over every hand in each iteration, alternating; "ratio" is
-// rankHand's time over the table's. The checksums must agree.
+// rankHand's CPU time over the table's. The checksums must agree.
 void BM_RankHand_VersusLookupTable(benchmark::State& state) {
     const TableEvaluator& t = table();
     auto* ev = new HandEvaluator();
     double rankSeconds = 0, tableSeconds = 0;
     for (auto _ : state) {
         long sumTable = 0, sumRank = 0;
-        auto start = std::chrono::steady_clock::now();
+        double start = cpuSeconds();
         forEveryHand([&](const int* hand) { sumTable += t.rank(hand); });
-        tableSeconds += secondsOf(start);
-        start = std::chrono::steady_clock::now();
+        tableSeconds += cpuSeconds() - start;
+        start = cpuSeconds();
         forEveryHand([&](const int* hand) { sumRank += ev->rankHand(hand); });
-        const double s = secondsOf(start);
+        const double s = cpuSeconds() - start;
         rankSeconds += s;
         state.SetIterationTime(s);
         if (sumTable != sumRank) {
@@ -159,6 +166,26 @@ void BM_JokersWild_OneJoker(benchmark::State& state) {
     ev->release();
 }
 BENCHMARK(BM_JokersWild_OneJoker);
+
+// The same hands through the round manager: a new evaluator, the search,
+// the name and the result dictionary, as a deal or a draw does it.
+void BM_JokersWild_OneJoker_RoundManager(benchmark::State& state) {
+    const std::vector<int> hands = oneJokerHands(4096);
+    platform::ScopedAutoreleasePool setup;
+    auto* category = new ostrelune::GameCategoryVO();
+    category->getParams()->setObject(dunmere::DNMString::createWithString("jokerswild"), "id");
+    auto* manager = new ostrelune::LocalGamePlayManager();
+    manager->setSelectedCategory(category);
+    std::size_t at = 0;
+    for (auto _ : state) {
+        platform::ScopedAutoreleasePool frame;
+        benchmark::DoNotOptimize(manager->getDataOfHand(&hands[at + 1]));
+        at = at + 6 < hands.size() ? at + 6 : 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+    manager->release();
+}
+BENCHMARK(BM_JokersWild_OneJoker_RoundManager);
 
 } // namespace
 
