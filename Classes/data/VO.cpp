@@ -1,5 +1,6 @@
 #include "data/VO.h"
 
+#include "DNMEngine/core/DNMJSONParser.h"
 #include "platform/Log.h"
 #include "platform/String.h"
 
@@ -23,9 +24,11 @@ VO::~VO() {
 }
 
 void VO::fromObj(platform::Object* source) {
+    if (auto* text = dynamic_cast<platform::String*>(source))
+        source = dunmere::DNMJSONParser::ParseData(text->getString());
     auto* dictionary = dynamic_cast<platform::Dictionary*>(source);
     if (!dictionary) {
-        platform::logTag("VO", "fromObj: the source is not a dictionary; nothing read");
+        platform::logTag("VO", "fromObj: neither a dictionary nor the JSON text of an object; nothing read");
         return;
     }
     if (dictionary == params) return;

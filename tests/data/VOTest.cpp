@@ -92,6 +92,26 @@ TEST_F(VOTest, FromObjMergesAndSharesTheValues) {
     EXPECT_EQ(category->getId(), "jokerswild");
 }
 
+TEST_F(VOTest, FromObjReadsJsonText) {
+    auto* pack = new CoinPackageVO();
+    pack->fromObj(text("{\"id\":\"coinpack1\",\"value\":1000,\"dollarValue\":4.99,\"bonus\":true}"));
+    EXPECT_EQ(pack->getId(), "coinpack1");
+    EXPECT_EQ(pack->getValue(), 1000);
+    EXPECT_FLOAT_EQ(pack->getDollarValue(), 4.99f);
+    EXPECT_EQ(pack->getBonusValue(), 1);
+    // The text of a second row merges like a dictionary would.
+    pack->fromObj(platform::String::create("{\"value\":2500,\"title\":\"Sack\"}"));  // a plain engine string
+    EXPECT_EQ(pack->getValue(), 2500);
+    EXPECT_EQ(pack->getId(), "coinpack1");
+    EXPECT_EQ(pack->getTitle(), "Sack");
+    // Text that is no JSON object leaves the parameters as they were.
+    for (const char* bad : {"", "not json", "[1,2]", "\"coinpack2\"", "{\"id\":"}) {
+        pack->fromObj(text(bad));
+        EXPECT_EQ(pack->getParams()->count(), 5u) << bad;
+    }
+    EXPECT_EQ(pack->getId(), "coinpack1");
+}
+
 TEST_F(VOTest, SetValueStoresAnIntegerString) {
     auto* pack = new CoinPackageVO();
     pack->setValue(2500);
