@@ -61,15 +61,18 @@ bool systemLoad(JavaVM* vm, const std::string& libraryPath, std::string* error) 
             return false;
         }
     }
-    jclass system = env->FindClass("java/lang/System");
-    jmethodID load = system ? env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V") : nullptr;
+    // Through a class of the application's class loader: a library loaded
+    // by System.load from native code (no Java caller) would belong to no
+    // application class, and their natives would not be found in it.
+    jclass loader = env->FindClass("com/velqora/host/NativeLoader");
+    jmethodID load = loader ? env->GetStaticMethodID(loader, "load", "(Ljava/lang/String;)V") : nullptr;
     if (!load) {
         env->ExceptionClear();
-        if (error) *error = "java.lang.System.load not found";
+        if (error) *error = "com.velqora.host.NativeLoader.load not found";
         return false;
     }
     jstring path = env->NewStringUTF(libraryPath.c_str());
-    env->CallStaticVoidMethod(system, load, path);
+    env->CallStaticVoidMethod(loader, load, path);
     bool ok = !env->ExceptionCheck();
     if (!ok) {
         env->ExceptionDescribe();
@@ -77,7 +80,7 @@ bool systemLoad(JavaVM* vm, const std::string& libraryPath, std::string* error) 
         if (error) *error = "System.load(" + libraryPath + ") threw";
     }
     env->DeleteLocalRef(path);
-    env->DeleteLocalRef(system);
+    env->DeleteLocalRef(loader);
     return ok;
 }
 
