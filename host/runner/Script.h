@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vqhost {
+
+// One scripted event, run before the frame it is scheduled for.
+struct ScriptEvent {
+    enum class Kind { Down, Move, Up, Cancel, Back, Home, Background, Foreground, LoseContext, Screenshot };
+    Kind kind;
+    int id = 0;          // touch id
+    float x = 0, y = 0;  // surface pixels, origin at the top left
+    std::string path;    // screenshot file
+    int line = 0;        // in the script file
+};
+
+// A script of timed events: frame number -> events in file order.
+//
+// One event per line, "<frame> <action> [arguments]"; blank lines and lines
+// starting with '#' are skipped. Actions:
+//   tap X Y                  touch 0 down at this frame, up at the next
+//   down|move|up|cancel ID X Y
+//   back | home              the activity's back and home keys
+//   background | foreground  the activity pauses or resumes
+//   lose-context             the GL context is destroyed and made anew
+//   screenshot FILE          a PNG of this frame, after it is drawn
+class Script {
+public:
+    // False with a message naming the line when the text is malformed.
+    bool parse(const std::string& text, std::string* error);
+    bool load(const std::string& path, std::string* error);
+
+    const std::vector<ScriptEvent>& eventsAt(long frame) const;
+    void add(long frame, ScriptEvent event) { events_[frame].push_back(std::move(event)); }
+    long lastFrame() const { return events_.empty() ? -1 : events_.rbegin()->first; }
+
+private:
+    std::map<long, std::vector<ScriptEvent>> events_;
+};
+
+} // namespace vqhost
