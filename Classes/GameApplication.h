@@ -8,8 +8,9 @@
 // background and foreground sequences. One instance, made by the renderer
 // start-up native and kept for the process. Every hook runs on the GL thread.
 //
-// It is also an engine object so that its launch function can be a selector.
-class GameApplication : public platform::Application, public platform::Object {
+// It is also an engine object, first among its bases, so that its launch
+// function can be a selector on it.
+class GameApplication : public platform::Object, public platform::Application {
 public:
     GameApplication();
     ~GameApplication() override;
