@@ -5,6 +5,7 @@
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
 #include "DNMEngine/display/DNMGameLayer.h"
+#include "DNMEngine/network/DataConnection.h"
 #include "DNMEngine/display/DNMScreenManager.h"
 #include "DNMEngine/display/EngineUtils.h"
 #include "GameApplication.h"
@@ -24,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <ctime>
 
 using dunmere::DNMString;
@@ -89,6 +92,12 @@ protected:
     static void SetUpTestSuite() {
         vqtest::jvm();
         g_gl = new vqtest::GlContext(960, 640);
+    }
+    // The bonus calls run on worker threads: let them end before the process does.
+    static void TearDownTestSuite() {
+        for (int i = 0; i < 200 && dunmere::DataConnection::liveCount() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        dunmere::DNMNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
     }
 };
 
