@@ -6,7 +6,9 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Json::Rpc::HttpClient;
@@ -38,6 +40,23 @@ HttpReply inChunks(std::vector<std::string> parts) {
 }
 
 } // namespace
+
+// First in this file, so that libcurl is not yet initialised when it runs.
+TEST(HttpClient, NetworkStartUpRunsOnceWhateverTheThreads) {
+    HttpTestServer server;
+    server.onPath("/rpc/", HttpReply::text("ok"));
+    std::vector<std::thread> threads;
+    std::atomic<int> sent{0};
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] {
+            EXPECT_TRUE(networking::init());
+            HttpClient client(server.url("/rpc/"));
+            if (client.Send("x") == 0) sent.fetch_add(1);
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(sent.load(), 8);
+}
 
 TEST(HttpClient, PostsTheTextWithJsonRpcHeaders) {
     HttpTestServer server;
