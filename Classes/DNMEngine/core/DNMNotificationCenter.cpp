@@ -105,18 +105,24 @@ void DNMNotificationCenter::ProcessFiredNotifications() {
         System::ScopedLock lock(queueLock_);
         fired.swap(queue_);
     }
-    for (DNMNotificationObject* n : fired) ProcessNotification(n);
+    std::vector<DNMNotificationObserver*> snapshot;  // reused for the whole batch
+    for (DNMNotificationObject* n : fired) deliver(n, snapshot);
     for (DNMNotificationObject* n : fired) n->release();
 }
 
 void DNMNotificationCenter::ProcessNotification(DNMNotificationObject* notification) {
-    if (!notification) return;
     std::vector<DNMNotificationObserver*> snapshot;
+    deliver(notification, snapshot);
+}
+
+void DNMNotificationCenter::deliver(DNMNotificationObject* notification,
+                                    std::vector<DNMNotificationObserver*>& snapshot) {
+    if (!notification) return;
+    snapshot.clear();
     {
         System::ScopedLock lock(tableLock_);
         auto* list = static_cast<platform::Array*>(observers_.objectForKey(notification->getName()));
         if (!list) return;
-        snapshot.reserve(list->count());
         for (platform::Object* o : *list) {
             o->retain();
             snapshot.push_back(static_cast<DNMNotificationObserver*>(o));
@@ -124,6 +130,7 @@ void DNMNotificationCenter::ProcessNotification(DNMNotificationObject* notificat
     }
     for (DNMNotificationObserver* observer : snapshot) observer->ProcessNotificationObserver(notification->getData());
     for (DNMNotificationObserver* observer : snapshot) observer->release();
+    snapshot.clear();
 }
 
 } // namespace dunmere

@@ -80,6 +80,8 @@ public:
 
 private:
     DNMNotificationCenter() = default;
+    // Delivers one notification, taking the observers' snapshot into `snapshot`.
+    void deliver(DNMNotificationObject* notification, std::vector<DNMNotificationObserver*>& snapshot);
 
     System::Mutex queueLock_;
     std::vector<DNMNotificationObject*> queue_;  // each holds one reference

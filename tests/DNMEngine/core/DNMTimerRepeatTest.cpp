@@ -68,9 +68,11 @@ TEST_F(RepeatTest, PauseHoldsEveryTimerAndResumeFiresEachOnceThenOnSchedule) {
     Target* worker = target();
     Target* main = target();
     Target* silenced = target();
+    // Paused first: a worker timer due at once could otherwise fire between
+    // joining the pool and being invalidated.
+    DNMTimer::PauseTimer();
     DNMTimer* invalidated = held(silenced, 0, false);
     invalidated->invalidate();
-    DNMTimer::PauseTimer();
     DNMTimer* w = held(worker, 1.0, false);
     held(main, 1.0, true);
     double before = w->getDurationTime();
