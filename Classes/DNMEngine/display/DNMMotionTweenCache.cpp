@@ -1,0 +1,25 @@
+#include "DNMEngine/display/DNMMotionTweenCache.h"
+
+#include "DNMEngine/display/DNMMotionTween.h"
+#include "platform/Dictionary.h"
+
+namespace dunmere {
+
+DNMMotionTweenCache* DNMMotionTweenCache::GetInstance() {
+    static DNMMotionTweenCache* instance = new DNMMotionTweenCache;
+    return instance;
+}
+
+DNMMotionTweenCache::DNMMotionTweenCache() : tweens_(new platform::Dictionary) {}
+
+DNMMotionTween* DNMMotionTweenCache::GetMotionTweenByName(const std::string& name) const {
+    return static_cast<DNMMotionTween*>(tweens_->objectForKey(name));
+}
+
+void DNMMotionTweenCache::AddMotionTween(const std::string& name, DNMMotionTween* tween) {
+    tweens_->setObject(tween, name);
+}
+
+void DNMMotionTweenCache::RemoveMotionTween(const std::string& name) { tweens_->removeObjectForKey(name); }
+
+} // namespace dunmere
