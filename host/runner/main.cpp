@@ -14,6 +14,7 @@
 #include <GLES2/gl2.h>
 
 #include <chrono>
+#include <dlfcn.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,8 @@ void usage(std::FILE* out) {
         "                       (X Y in surface pixels from the top left)\n"
         "  --documents DIR      the documents folder\n"
         "  --server URL         the game server's JSON-RPC address\n"
+        "  --plugin FILE        a shared library whose vq_plugin_start() runs once,\n"
+        "                       on the GL thread, after the first frame (tests)\n"
         "In a window the mouse is a finger, Escape is the back key, Home or H the home key.\n");
 }
 
@@ -62,7 +65,7 @@ struct Options {
     int mode = 0;  // 0 auto, 1 headless, 2 window
     int width = 960, height = 640;
     long frames = -1;
-    std::string scriptPath, documents, server;
+    std::string scriptPath, documents, server, plugin;
     vqhost::Script screenshots;
 };
 
@@ -105,6 +108,10 @@ bool parseOptions(int argc, char** argv, Options& o) {
             const char* v = value();
             if (!v) return false;
             o.documents = v;
+        } else if (a == "--plugin") {
+            const char* v = value();
+            if (!v) return false;
+            o.plugin = v;
         } else if (a == "--server") {
             const char* v = value();
             if (!v) return false;
@@ -167,7 +174,8 @@ public:
     }
 
     // Runs the frames; true when everything went cleanly.
-    bool run(long frames, const vqhost::Script& script, const vqhost::Script& screenshots) {
+    bool run(long frames, const vqhost::Script& script, const vqhost::Script& screenshots,
+             void (*pluginStart)() = nullptr) {
         using Kind = vqhost::ScriptEvent::Kind;
         calls_.surfaceCreated(surface_->width(), surface_->height());
         bool clean = !calls_.failed();
@@ -193,6 +201,7 @@ public:
             for (const auto& e : screenshots.eventsAt(frame)) shots.push_back(e.path);
             // A paused activity draws no frames.
             if (!backgrounded_) calls_.drawFrame();
+            if (frame == 0 && pluginStart) pluginStart();
             for (GLenum err = glGetError(); err != GL_NO_ERROR; err = glGetError()) {
                 std::printf("velqora: GL error 0x%04x in frame %ld\n", err, frame);
                 clean = false;
@@ -282,8 +291,18 @@ int main(int argc, char** argv) {
     say(windowed ? "window %s" : "offscreen surface %s",
         std::to_string(surface->width()) + "x" + std::to_string(surface->height()));
     long frames = o.frames >= 0 ? o.frames : (windowed ? -1 : 600);
+    void (*pluginStart)() = nullptr;
+    if (!o.plugin.empty()) {
+        void* plugin = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        if (plugin) pluginStart = reinterpret_cast<void (*)()>(dlsym(plugin, "vq_plugin_start"));
+        if (!pluginStart) {
+            std::fprintf(stderr, "velqora: plugin %s: %s\n", o.plugin.c_str(), dlerror());
+            finish(1);
+        }
+        say("plugin %s", o.plugin);
+    }
     Runner runner(calls, std::move(surface));
-    bool clean = runner.run(frames, script, o.screenshots);
+    bool clean = runner.run(frames, script, o.screenshots, pluginStart);
     say(clean ? "clean run" : "run FAILED");
     finish(clean ? 0 : 3);
 }

@@ -182,10 +182,20 @@ TEST_F(StackFixture, DuringAScreenChangeTheLoadingScreenAloneGetsUpdatesAndInput
     DNMNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
     manager->HandleHomeButton();
     EXPECT_TRUE(take().empty());  // neither touch, back nor home reached "old"
-    manager->Update(0.1);        // this form changes at once
-    EXPECT_EQ(take(), (Log{"old unload", "next load"}));
+    // The change runs its course: the stack emptied at black, the next screen
+    // added, which reveals itself once it is loaded; no screen updates meanwhile.
+    for (int i = 0; i < 100 && DNMLoadingScreen::GetInstance()->IsLoadingSomething(); ++i) {
+        frame();
+        if (manager->getTopScreen() == next && !next->isRevealed()) next->RevealScreen();
+    }
+    Log changed = take();
+    changed.erase(std::remove_if(changed.begin(), changed.end(),
+                                 [](const std::string& e) { return e.find(" draw") != std::string::npos; }),
+                  changed.end());
+    EXPECT_EQ(changed, (Log{"old unload", "next load"}));
     EXPECT_EQ(manager->getTopScreen(), next);
     EXPECT_FALSE(DNMLoadingScreen::GetInstance()->IsLoadingSomething());
+    EXPECT_FALSE(nextGone);
 }
 
 TEST_F(StackFixture, ShaderResetReachesEveryStackedScreen) {
