@@ -4,22 +4,16 @@
 // Also the objects' own work alone (no GL draw: hidden objects still go
 // through Draw's transform) and the memory a frame allocates.
 #include "DNMEngine/display/DNMBasicObject.h"
-#include "DNMEngine/display/DNMGameLayer.h"
 #include "DNMEngine/display/DNMGameScreen.h"
 #include "DNMEngine/display/DNMScreenManager.h"
 #include "DNMEngine/display/DNMSpriteFrameCache.h"
 #include "DNMEngine/display/DNMTextureCache.h"
 #include "DNMEngine/display/EngineUtils.h"
 #include "AllocationCounter.h"
-#include "TestGl.h"
-#include "platform/Director.h"
-#include "platform/GLView.h"
-#include "platform/Node.h"
+#include "HeadlessGame.h"
 #include "platform/String.h"
 
 #include <benchmark/benchmark.h>
-
-#include <GLES2/gl2.h>
 
 namespace {
 
@@ -50,39 +44,16 @@ struct SpriteScreen : dunmere::DNMGameScreen {
     ~SpriteScreen() override { dunmere::DNMTextureCache::UnloadTexture("LoadingScreen"); }
 };
 
-struct Game {
-    vqtest::GlContext gl{960, 640};
-    Game() {
-        platform::GLView::shared().setFrameSize(960, 640);
-        platform::Director& d = platform::Director::shared();
-        d.setOpenGLView(&platform::GLView::shared());
-        platform::Scene* scene = platform::Scene::create();
-        auto* layer = new dunmere::DNMGameLayer();
-        scene->addChild(layer);
-        layer->release();
-        d.runWithScene(scene);
-        d.mainLoop();  // enters the scene
-    }
-};
-
-Game& game() {
-    static Game* g = new Game();
-    return *g;
-}
-
 void frames(benchmark::State& state, bool visible) {
-    game();
+    vqbench::HeadlessGame& game = vqbench::HeadlessGame::shared();
     dunmere::DNMScreenManager* m = dunmere::EngineUtils::GetInstance()->getScreenManager();
     m->RemoveAllScreens();
     m->AddScreen(new SpriteScreen(visible));
-    platform::Director::shared().mainLoop();
+    game.frame();
     vqbench::startTracking();
-    platform::Director::shared().mainLoop();
+    game.frame();
     const vqbench::AllocationStats perFrame = vqbench::stopTracking();
-    for (auto _ : state) {
-        platform::Director::shared().mainLoop();
-        glFinish();  // the frame is drawn, not only queued
-    }
+    for (auto _ : state) game.frame();
     m->RemoveAllScreens();
     state.SetItemsProcessed(state.iterations() * kObjects);
     state.counters["allocs/frame"] = double(perFrame.allocations);

@@ -2,20 +2,14 @@
 // loop with the game layer's draw, on an empty stack and on a full stack of
 // 10 screens that each draw 50 primitives.
 #include "DNMEngine/Utils/GLUtils.h"
-#include "DNMEngine/display/DNMGameLayer.h"
 #include "DNMEngine/display/DNMGameScreen.h"
 #include "DNMEngine/display/DNMScreenManager.h"
 #include "DNMEngine/display/EngineUtils.h"
-#include "TestGl.h"
+#include "HeadlessGame.h"
 #include "platform/Array.h"
-#include "platform/Director.h"
-#include "platform/GLView.h"
-#include "platform/Node.h"
 #include "platform/PointObject.h"
 
 #include <benchmark/benchmark.h>
-
-#include <GLES2/gl2.h>
 
 namespace {
 
@@ -34,35 +28,12 @@ struct BusyScreen : dunmere::DNMGameScreen {
     }
 };
 
-struct Game {
-    vqtest::GlContext gl{960, 640};
-    Game() {
-        platform::GLView::shared().setFrameSize(960, 640);
-        platform::Director& d = platform::Director::shared();
-        d.setOpenGLView(&platform::GLView::shared());
-        platform::Scene* scene = platform::Scene::create();
-        auto* layer = new dunmere::DNMGameLayer();
-        scene->addChild(layer);
-        layer->release();
-        d.runWithScene(scene);
-        d.mainLoop();  // enters the scene
-    }
-};
-
-Game& game() {
-    static Game* g = new Game();
-    return *g;
-}
-
 void frames(benchmark::State& state, int screens) {
-    game();
+    vqbench::HeadlessGame& game = vqbench::HeadlessGame::shared();
     dunmere::DNMScreenManager* m = dunmere::EngineUtils::GetInstance()->getScreenManager();
     m->RemoveAllScreens();
     for (int i = 0; i < screens; ++i) m->AddScreen(new BusyScreen());
-    for (auto _ : state) {
-        platform::Director::shared().mainLoop();
-        glFinish();  // the frame is drawn, not only queued
-    }
+    for (auto _ : state) game.frame();
     m->RemoveAllScreens();
     state.SetItemsProcessed(state.iterations());
 }

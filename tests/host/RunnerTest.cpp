@@ -1,6 +1,7 @@
 // The host runner end to end: a JVM loads the game, frames run headless with
 // a scripted tap and back key, and a screenshot is written. Also its script
 // reader, and (where Xvfb is installed) the windowed mode.
+#include "Command.h"
 #include "Script.h"
 #include "TempDir.h"
 #include "platform/Image.h"
@@ -10,26 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using Outcome = vqtest::CommandOutcome;
 
-Outcome run(const std::string& command) {
-    Outcome r;
-    std::FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+Outcome run(const std::string& command) { return vqtest::runCommand(command); }
 
 bool hasLine(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
 

@@ -1,33 +1,15 @@
 // A screen change end to end in the host runner: the game starts, the test
 // plugin changes to a red screen and from there to a green one through the
 // loading screen; screenshots show the fade, the dark frame and the reveal.
+#include "Command.h"
 #include "TempDir.h"
 #include "platform/Image.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome run(const std::string& command) {
-    Outcome r;
-    std::FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
 
 // The pixel at (x, y) from the top left, as 0xRRGGBBAA.
 std::uint32_t at(const platform::Image& image, unsigned x, unsigned y) { return image.pixelAt(x, y); }
@@ -51,7 +33,7 @@ TEST(ScreenChangeInTheRunner, FadesThroughBlackToTheNextScreen) {
     std::string command = std::string(VQ_RUNNER) + " --headless --frames 116 --documents " + dir.file("docs") +
                           " --plugin " + VQ_PLUGIN;
     for (const Shot& s : shots) command += " --screenshot " + std::to_string(s.frame) + ":" + dir.file(s.file);
-    const Outcome r = run(command);
+    const vqtest::CommandOutcome r = vqtest::runCommand(command);
     ASSERT_EQ(r.status, 0) << r.out;
     const std::size_t first = r.out.find("TEST: first loaded");
     const std::size_t asks = r.out.find("TEST: first asks for second");

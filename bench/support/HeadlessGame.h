@@ -1,0 +1,47 @@
+#pragma once
+
+// The game's frame loop on an offscreen 960 x 640 GL surface (Mesa
+// llvmpipe): the director runs the one scene with the game layer, whose draw
+// is the frame. Made once per process. Benchmarks that use it link
+// velqora_display and vq_testgl.
+
+#include "DNMEngine/display/DNMGameLayer.h"
+#include "TestGl.h"
+#include "platform/Director.h"
+#include "platform/GLView.h"
+#include "platform/Node.h"
+
+#include <GLES2/gl2.h>
+
+namespace vqbench {
+
+class HeadlessGame {
+public:
+    static HeadlessGame& shared() {
+        static HeadlessGame* game = new HeadlessGame();  // lives for the process
+        return *game;
+    }
+
+    // One frame, drawn to the end (not only queued).
+    void frame() {
+        platform::Director::shared().mainLoop();
+        glFinish();
+    }
+
+private:
+    HeadlessGame() {
+        platform::GLView::shared().setFrameSize(960, 640);
+        platform::Director& d = platform::Director::shared();
+        d.setOpenGLView(&platform::GLView::shared());
+        platform::Scene* scene = platform::Scene::create();
+        auto* layer = new dunmere::DNMGameLayer();
+        scene->addChild(layer);
+        layer->release();
+        d.runWithScene(scene);
+        d.mainLoop();  // enters the scene
+    }
+
+    vqtest::GlContext gl_{960, 640};
+};
+
+} // namespace vqbench
