@@ -163,12 +163,12 @@ std::string hex(std::size_t n) {
 // A Range header "bytes=a-b", "bytes=a-" or "bytes=-n" over a file of `size`
 // bytes; false when it cannot be satisfied.
 bool parseRange(const std::string& header, std::size_t size, std::size_t& first, std::size_t& last) {
-    std::string spec = trim(header);
-    if (spec.rfind("bytes=", 0) != 0) return false;
-    spec = spec.substr(6);
-    std::size_t dash = spec.find('-');
-    if (dash == std::string::npos || spec.find(',') != std::string::npos) return false;
-    std::string a = spec.substr(0, dash), b = spec.substr(dash + 1);
+    std::string ranges = trim(header);
+    if (ranges.rfind("bytes=", 0) != 0) return false;
+    ranges = ranges.substr(6);
+    std::size_t dash = ranges.find('-');
+    if (dash == std::string::npos || ranges.find(',') != std::string::npos) return false;
+    std::string a = ranges.substr(0, dash), b = ranges.substr(dash + 1);
     if (a.empty()) {
         if (b.empty()) return false;
         std::size_t n = std::stoul(b);
