@@ -6,9 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #ifndef VQ_DEFAULT_PACKAGE
 #define VQ_DEFAULT_PACKAGE ""
@@ -96,15 +94,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
 bool FileUtils::getFileData(const std::string& path, std::string& out) {
     out.clear();
     if (path.empty()) return false;
-    if (isAbsolutePath(path)) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        if (in.bad()) return false;
-        out = ss.str();
-        return true;
-    }
+    if (isAbsolutePath(path)) return readDiskFile(path, out);
     std::string entry = path.compare(0, 7, "assets/") == 0 ? path : "assets/" + path;
     return readPackageEntry(entry, out);
 }
@@ -113,6 +103,19 @@ std::string FileUtils::getStringFromFile(const std::string& path) {
     std::string out;
     getFileData(path, out);
     return out;
+}
+
+bool FileUtils::readDiskFile(const std::string& path, std::string& out) {
+    out.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buffer[64 * 1024];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    const bool ok = !std::ferror(f);  // a read error (EISDIR for a folder) ends the loop too
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
 }
 
 bool FileUtils::packageHasEntry(const std::string& entryName) {

@@ -36,6 +36,11 @@ public:
     static bool packageHasEntry(const std::string& entryName);
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
+    // A whole file of the file system (any path, relative to the working
+    // folder), whatever the package holds. False when it cannot be opened or
+    // read to the end (a folder, say); `out` is then empty.
+    static bool readDiskFile(const std::string& path, std::string& out);
+
 private:
     static bool readPackageEntry(const std::string& entryName, std::string& out);
 };

@@ -1,6 +1,7 @@
 #include "Script.h"
 
-#include <fstream>
+#include "platform/FileUtils.h"
+
 #include <sstream>
 
 namespace vqhost {
@@ -81,14 +82,12 @@ bool Script::parse(const std::string& text, std::string* error) {
 }
 
 bool Script::load(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!platform::FileUtils::readDiskFile(path, text)) {
         if (error) *error = "cannot read the script " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), error);
+    return parse(text, error);
 }
 
 const std::vector<ScriptEvent>& Script::eventsAt(long frame) const {

@@ -97,6 +97,12 @@ TEST(RunnerScript, ReadsEventsByFrameAndNamesTheBadLine) {
     EXPECT_EQ(s.eventsAt(9)[0].path, "a.png");
     EXPECT_EQ(s.lastFrame(), 9);
 
+    vqtest::TempDir folder;
+    for (const std::string& unreadable : {std::string("/no/such/script.txt"), folder.path()}) {
+        EXPECT_FALSE(vqhost::Script().load(unreadable, &error)) << unreadable;
+        EXPECT_EQ(error, "cannot read the script " + unreadable);
+    }
+
     const char* bad[] = {"x back\n", "-1 back\n", "4\n", "4 tap 1\n", "4 back now\n", "4 down 1 2\n",
                          "4 screenshot\n", "4 screenshot a b\n"};
     for (const char* text : bad) {

@@ -1,5 +1,7 @@
 #include "AtlasGenerator.h"
 
+#include "platform/FileUtils.h"
+
 #include <json/json.h>
 
 #include <ft2build.h>
@@ -245,15 +247,13 @@ bool renderAtlas(const AtlasSpec& atlas, TextPainter* text, GeneratedAtlas& out,
 
 bool generateFromManifest(const std::string& manifestPath, const std::string& fontPath, const std::string& outDir,
                           std::string& error) {
-    std::ifstream in(manifestPath, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!platform::FileUtils::readDiskFile(manifestPath, text)) {
         error = "cannot read " + manifestPath;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<AtlasSpec> atlases;
-    if (!parseManifest(text.str(), atlases, error)) {
+    if (!parseManifest(text, atlases, error)) {
         error = manifestPath + ": " + error;
         return false;
     }

@@ -176,8 +176,10 @@ TEST(ArtGenerate, WritesImageAndJsonPerAtlas) {
         EXPECT_EQ(root["meta"]["size"]["h"].asUInt(), img.height());
     }
 
-    EXPECT_FALSE(generateFromManifest(dir.file("none.manifest"), VQ_TEST_FONT, dir.file("out"), error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos);
+    for (const std::string& unreadable : {dir.file("none.manifest"), dir.path()}) {
+        EXPECT_FALSE(generateFromManifest(unreadable, VQ_TEST_FONT, dir.file("out"), error)) << unreadable;
+        EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    }
     EXPECT_FALSE(generateFromManifest(dir.file("atlases.manifest"), dir.file("none.ttf"), dir.file("out"), error));
     EXPECT_NE(error.find("cannot open font"), std::string::npos);
     vqtest::writeFile(dir.file("bad.manifest"), "atlas A\nA/b 3\n");
