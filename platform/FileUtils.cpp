@@ -118,6 +118,15 @@ bool FileUtils::readDiskFile(const std::string& path, std::string& out) {
     return ok;
 }
 
+bool FileUtils::writeDiskFile(const std::string& path, const std::string& data) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    if (std::fclose(f) == 0 && written) return true;
+    std::remove(path.c_str());
+    return false;
+}
+
 bool FileUtils::packageHasEntry(const std::string& entryName) {
     Package& p = package();
     std::lock_guard<std::mutex> lock(p.mutex);

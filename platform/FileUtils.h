@@ -40,6 +40,9 @@ public:
     // folder), whatever the package holds. False when it cannot be opened or
     // read to the end (a folder, say); `out` is then empty.
     static bool readDiskFile(const std::string& path, std::string& out);
+    // Writes the bytes as the whole file; false when any of it cannot be
+    // written, and then no part-written file is left behind.
+    static bool writeDiskFile(const std::string& path, const std::string& data);
 
 private:
     static bool readPackageEntry(const std::string& entryName, std::string& out);

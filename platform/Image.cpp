@@ -4,7 +4,6 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -150,11 +149,7 @@ bool Image::encodePng(std::string& out, bool bottomUp) const {
 
 bool Image::savePngFile(const std::string& path, bool bottomUp) const {
     std::string png;
-    if (!encodePng(png, bottomUp)) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
+    return encodePng(png, bottomUp) && FileUtils::writeDiskFile(path, png);
 }
 
 } // namespace platform

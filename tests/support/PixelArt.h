@@ -11,7 +11,6 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace vqtest {
@@ -62,8 +61,5 @@ inline bool near(const Rgba& a, const Rgba& b, int tolerance = 2) {
     return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
            d(a.a, b.a) <= tolerance;
 }
-
-// Writes the image to a PNG file.
-inline void writePng(const platform::Image& img, const std::string& path) { img.savePngFile(path); }
 
 } // namespace vqtest

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <numeric>
 #include <set>
 #include <sstream>
@@ -269,9 +268,7 @@ bool generateFromManifest(const std::string& manifestPath, const std::string& fo
             error = "cannot write " + base + ".png";
             return false;
         }
-        std::ofstream json(base + ".json", std::ios::binary | std::ios::trunc);
-        json << g.json;
-        if (!json.flush()) {
+        if (!platform::FileUtils::writeDiskFile(base + ".json", g.json)) {
             error = "cannot write " + base + ".json";
             return false;
         }
