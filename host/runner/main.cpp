@@ -184,6 +184,7 @@ public:
         for (; frames < 0 || frame < frames; ++frame) {
             if (!surface_->pollEvents(*this)) break;
             std::vector<std::string> shots;
+            bool contextGone = false;
             for (const auto& e : script.eventsAt(frame)) {
                 switch (e.kind) {
                 case Kind::Down: touchDown(e.id, e.x, e.y); break;
@@ -194,9 +195,14 @@ public:
                 case Kind::Home: homeKey(); break;
                 case Kind::Background: background(); break;
                 case Kind::Foreground: foreground(); break;
-                case Kind::LoseContext: clean = loseContext() && clean; break;
+                case Kind::LoseContext: contextGone = !loseContext(); break;
                 case Kind::Screenshot: shots.push_back(e.path); break;
                 }
+            }
+            // Without a GL context there is nothing to draw on, nor to present.
+            if (contextGone) {
+                clean = false;
+                break;
             }
             for (const auto& e : screenshots.eventsAt(frame)) shots.push_back(e.path);
             // A paused activity draws no frames.
