@@ -62,12 +62,7 @@ void Node::removeAllChildren() {
     while (!children_->empty()) removeChild(static_cast<Node*>(children_->lastObject()));
 }
 
-void Node::setShaderProgram(GLProgram* program) {
-    if (program == program_) return;
-    safeRetain(program);
-    safeRelease(program_);
-    program_ = program;
-}
+void Node::setShaderProgram(GLProgram* program) { assignRetained(program_, program); }
 
 Scene* Scene::create() {
     auto* s = new Scene();

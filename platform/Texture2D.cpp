@@ -113,11 +113,6 @@ bool Texture2D::upload(const Image& image, std::string& error) {
     return true;
 }
 
-void Texture2D::setShaderProgram(GLProgram* program) {
-    if (program == program_) return;
-    safeRetain(program);
-    safeRelease(program_);
-    program_ = program;
-}
+void Texture2D::setShaderProgram(GLProgram* program) { assignRetained(program_, program); }
 
 } // namespace platform
