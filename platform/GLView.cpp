@@ -15,6 +15,18 @@ GLView& GLView::shared() {
 
 void GLView::setFrameSize(float width, float height) { frame_ = Size(width, height); }
 
+namespace {
+
+// Hands one touch event to the director's dispatcher; the set goes with it.
+void dispatch(void (TouchDispatcher::*handler)(Set*, Event*), Set* touches) {
+    Event* event = new Event();
+    (Director::shared().getTouchDispatcher().*handler)(touches, event);
+    event->release();
+    touches->release();
+}
+
+} // namespace
+
 void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
     Set* set = new Set();
     for (int i = 0; i < count; ++i) {
@@ -27,50 +39,34 @@ void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], co
         touches_[ids[i]] = t;
         set->addObject(t);
     }
-    Event* event = new Event();
-    Director::shared().getTouchDispatcher().touchesBegan(set, event);
-    event->release();
-    set->release();
+    dispatch(&TouchDispatcher::touchesBegan, set);
 }
 
 void GLView::handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]) {
-    Set* set = new Set();
-    for (int i = 0; i < count; ++i) {
-        auto it = touches_.find(ids[i]);
-        if (it == touches_.end()) continue;
-        it->second->setTouchInfo(ids[i], xs[i], ys[i]);
-        set->addObject(it->second);
-    }
-    Event* event = new Event();
-    Director::shared().getTouchDispatcher().touchesMoved(set, event);
-    event->release();
-    set->release();
+    dispatch(&TouchDispatcher::touchesMoved, downTouches(false, count, ids, xs, ys));
 }
 
 void GLView::handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
-    finish(false, count, ids, xs, ys);
+    dispatch(&TouchDispatcher::touchesEnded, downTouches(true, count, ids, xs, ys));
 }
 
 void GLView::handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]) {
-    finish(true, count, ids, xs, ys);
+    dispatch(&TouchDispatcher::touchesCancelled, downTouches(true, count, ids, xs, ys));
 }
 
-void GLView::finish(bool cancelled, int count, const int ids[], const float xs[], const float ys[]) {
+Set* GLView::downTouches(bool lift, int count, const int ids[], const float xs[], const float ys[]) {
     Set* set = new Set();
     for (int i = 0; i < count; ++i) {
         auto it = touches_.find(ids[i]);
         if (it == touches_.end()) continue;
         it->second->setTouchInfo(ids[i], xs[i], ys[i]);
         set->addObject(it->second);
-        it->second->release();  // the set holds it for the event
-        touches_.erase(it);
+        if (lift) {
+            it->second->release();  // the set holds it for the event
+            touches_.erase(it);
+        }
     }
-    Event* event = new Event();
-    TouchDispatcher& d = Director::shared().getTouchDispatcher();
-    if (cancelled) d.touchesCancelled(set, event);
-    else d.touchesEnded(set, event);
-    event->release();
-    set->release();
+    return set;
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 namespace platform {
 
+class Set;
 class Touch;
 
 // The engine's view of the GL surface the host made: its frame size in
@@ -31,7 +32,9 @@ public:
 
 private:
     GLView() = default;
-    void finish(bool cancelled, int count, const int ids[], const float xs[], const float ys[]);
+    // The event's touches that are down, moved to their new locations (a new
+    // set, for dispatch); `lift` takes them off the record of those down.
+    Set* downTouches(bool lift, int count, const int ids[], const float xs[], const float ys[]);
 
     Size frame_;
     std::map<int, Touch*> touches_;  // retained while down
