@@ -35,7 +35,7 @@ endfunction()
 # vq_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [JVM] [TIMEOUT s])
 # One CTest test per executable. JVM tests get the host's Java classes and the
 # sanitizer options the embedded JVM needs. Label "tsan" marks tests that also
-# run in the ThreadSanitizer build; "nojvm-san" keeps a test out of sanitizer runs.
+# run in the ThreadSanitizer build (target vq_tsan_tests builds just those).
 function(vq_add_test name)
   cmake_parse_arguments(A "JVM" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -50,6 +50,9 @@ function(vq_add_test name)
     set(A_TIMEOUT 600)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}")
+  if("tsan" IN_LIST A_LABELS)
+    set_property(GLOBAL APPEND PROPERTY VQ_TSAN_TESTS ${name})
+  endif()
   set(env "VELQORA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
   if(A_JVM)
     # The JVM uses SIGSEGV and friends for itself and keeps memory to the end.
@@ -62,7 +65,8 @@ function(vq_add_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
-# vq_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target, built only with VQ_FUZZ.
+# vq_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target, built only with
+# VQ_FUZZ (target vq_fuzzers builds them all).
 function(vq_add_fuzzer name)
   if(NOT VQ_FUZZ)
     return()
@@ -80,4 +84,17 @@ function(vq_add_benchmark name)
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${VQ_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+endfunction()
+
+# The targets that build only what one kind of run needs: the tests labelled
+# "tsan", and the fuzz targets. Called once every test folder is added.
+function(vq_add_run_targets)
+  foreach(kind tsan_tests fuzzers)
+    string(TOUPPER ${kind} property)
+    get_property(targets GLOBAL PROPERTY VQ_${property})
+    add_custom_target(vq_${kind})
+    if(targets)
+      add_dependencies(vq_${kind} ${targets})
+    endif()
+  endforeach()
 endfunction()

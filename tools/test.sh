@@ -22,11 +22,11 @@ tools/build.sh "$out/asan" -DVQ_SANITIZE=address -DVQ_BENCH=OFF
 ctest --test-dir "$out/asan" --output-on-failure -j"$jobs"
 
 step "ThreadSanitizer"
-tools/build.sh "$out/tsan" -DVQ_SANITIZE=thread -DVQ_BENCH=OFF
+tools/build.sh "$out/tsan" -DVQ_SANITIZE=thread -DVQ_BENCH=OFF -- vq_tsan_tests
 ctest --test-dir "$out/tsan" --output-on-failure -j"$jobs" -L tsan
 
 step "fuzz targets (${fuzz_seconds}s each)"
-CC=clang CXX=clang++ tools/build.sh "$out/fuzz" -DVQ_SANITIZE=address -DVQ_FUZZ=ON -DVQ_BENCH=OFF
+CC=clang CXX=clang++ tools/build.sh "$out/fuzz" -DVQ_SANITIZE=address -DVQ_FUZZ=ON -DVQ_BENCH=OFF -- vq_fuzzers
 tools/run-fuzzers.sh "$out/fuzz" "$fuzz_seconds"
 
 step "all passed"
