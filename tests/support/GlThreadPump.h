@@ -13,27 +13,32 @@ inline void pumpOnce() {
     dunmere::DNMNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
 }
 
-// Delivers frame after frame until `done()` holds; false when the deadline
-// passes first. The deadline is generous: it only bounds a broken run.
+// Delivers frame after frame, one every `frame`, until `done()` holds; false
+// when the deadline passes first. The default deadline is generous: it only
+// bounds a broken run.
 template <class Done>
-bool pumpUntil(Done done, std::chrono::milliseconds deadline = std::chrono::seconds(30)) {
+bool pumpUntil(Done done, std::chrono::steady_clock::duration deadline = std::chrono::seconds(30),
+               std::chrono::steady_clock::duration frame = std::chrono::microseconds(200)) {
     auto until = std::chrono::steady_clock::now() + deadline;
     for (;;) {
         pumpOnce();
         if (done()) return true;
         if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(frame);
     }
 }
 
 // Waits until `done()` holds without delivering anything (the GL thread is
-// busy elsewhere); false when the deadline passes first.
+// busy elsewhere), looking every `poll` (zero: as often as it can, to catch a
+// worker in the act); false when the deadline passes first.
 template <class Done>
-bool waitWithoutDelivery(Done done, std::chrono::milliseconds deadline = std::chrono::seconds(30)) {
+bool waitWithoutDelivery(Done done, std::chrono::steady_clock::duration deadline = std::chrono::seconds(30),
+                         std::chrono::steady_clock::duration poll = std::chrono::microseconds(200)) {
     auto until = std::chrono::steady_clock::now() + deadline;
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (poll.count() > 0) std::this_thread::sleep_for(poll);
+        else std::this_thread::yield();
     }
     return true;
 }

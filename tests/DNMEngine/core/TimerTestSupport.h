@@ -3,6 +3,7 @@
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMTimer.h"
 #include "DNMEngine/core/DNMTimerPool.h"
+#include "GlThreadPump.h"
 
 #include <atomic>
 #include <chrono>
@@ -41,33 +42,24 @@ inline platform::SelectorVoid fire() {
     return VQ_SEL_VOID(Target::fire);
 }
 
-inline void deliver() {
-    dunmere::DNMNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+inline void deliver() { vqtest::pumpOnce(); }
+
+inline std::chrono::steady_clock::duration inSeconds(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 // Runs GL-thread frames (notification delivery every 2 ms) until `done` holds
 // or `seconds` have passed; whether `done` held.
 template <class Done>
 bool runFramesUntil(Done done, double seconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        deliver();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    return vqtest::pumpUntil(done, inSeconds(seconds), std::chrono::milliseconds(2));
 }
 
 // Waits, without frames, until `done` holds or `seconds` have passed,
 // checking as often as it can (to catch the worker in the act).
 template <class Done>
 bool waitFor(Done done, double seconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::yield();
-    }
-    return true;
+    return vqtest::waitWithoutDelivery(done, inSeconds(seconds), std::chrono::steady_clock::duration::zero());
 }
 
 // Runs frames for the whole time.
