@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -70,7 +69,7 @@ TEST(Runner, BadOptionsAndScriptsAreRefused) {
 }
 
 TEST(Runner, RunsInAWindowUnderXvfb) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (run("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
     vqtest::TempDir dir;
     vqtest::writeFile(dir.file("script.txt"), "10 tap 100 100\n20 back\n");
     Outcome r = run("xvfb-run -a -s '-screen 0 1280x800x24' " + std::string(VQ_RUNNER) +

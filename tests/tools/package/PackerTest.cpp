@@ -1,10 +1,10 @@
+#include "Command.h"
 #include "TempDir.h"
 
 #include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -12,8 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool pack(const std::string& folder, const std::string& archive) {
-    std::string command = std::string(VQ_PACKER) + " '" + folder + "' '" + archive + "'";
-    return std::system(command.c_str()) == 0;
+    return vqtest::runCommand(std::string(VQ_PACKER) + " '" + folder + "' '" + archive + "'").status == 0;
 }
 
 } // namespace
