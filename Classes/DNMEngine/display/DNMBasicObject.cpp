@@ -45,6 +45,14 @@ DNMBasicObject::DNMBasicObject()
 }
 
 DNMBasicObject::~DNMBasicObject() {
+    // Neither the move tweens nor the drag keep a reference to the object:
+    // nothing may point at it once it is gone.
+    DNMTweener::RemoveTweenOfObject(this);
+    EngineUtils& e = engine();
+    if (e.getDragObject() == this) {
+        e.setDragObject(nullptr);
+        e.setDragStart(0, 0);
+    }
     rotationCenter_->release();
     frameSize_->release();
     objectLocation_->release();

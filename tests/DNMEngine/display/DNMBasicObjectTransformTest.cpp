@@ -187,3 +187,19 @@ TEST_F(Transform, DropSendsTheObjectBackWhereItsDragStarted) {
     EXPECT_EQ(e->getDragObject(), nullptr);
     EXPECT_TRUE(DNMTweener::IsTweenActiveForObject(&b));
 }
+
+TEST_F(Transform, ADestroyedObjectIsNoLongerDragged) {
+    EngineUtils* e = EngineUtils::GetInstance();
+    auto* gone = new DNMBasicObject();
+    place(*gone, 100, 50);
+    gone->StartDrag();
+    gone->release();
+    EXPECT_EQ(e->getDragObject(), nullptr);
+    EXPECT_EQ(e->getDragStartX(), 0);
+
+    DNMBasicObject next;
+    place(next, 0, 0);
+    next.StartDrag();  // would drop the destroyed object first
+    EXPECT_EQ(e->getDragObject(), &next);
+    EXPECT_FALSE(DNMTweener::IsTweenerActive());
+}

@@ -187,3 +187,27 @@ TEST_F(MoveTween, TheListHoldsAtMost200) {
     EXPECT_FALSE(DNMTweener::IsTweenerActive());
     EXPECT_EQ(listener.finishes.size(), 200u);
 }
+
+TEST_F(MoveTween, AnObjectDestroyedMidGlideTakesItsTweenAlong) {
+    auto* o = new DNMBasicObject;
+    o->InitializeSimple(0, 0, 10, 10, nullptr);
+    o->SetCenter(0, 0);
+    auto other = object(0, 0);
+    add(o, 100, 0, 10, true);
+    add(other.get(), 100, 0, 10);
+    DNMTweener::UpdateTweens();
+    o->release();  // its screen closed while it glided
+    EXPECT_FALSE(DNMTweener::IsTweenActiveForObject(o));
+    DNMTweener::UpdateTweens();  // touches no freed object
+    EXPECT_EQ(listener.steps.size(), 1u);
+    EXPECT_FLOAT_EQ(other->GetCenterX(), 19) << "the other tweens go on";
+
+    // Destroyed by its own step callback, in the middle of the pass.
+    auto* doomed = new DNMBasicObject;
+    doomed->InitializeSimple(0, 0, 10, 10, nullptr);
+    listener.onStep = [](DNMBasicObject* moved) { moved->release(); };
+    add(doomed, 100, 0, 10, true);
+    DNMTweener::UpdateTweens();
+    EXPECT_FALSE(DNMTweener::IsTweenActiveForObject(doomed));
+    EXPECT_FLOAT_EQ(other->GetCenterX(), 27.1f) << "the tween behind it still ran";
+}
