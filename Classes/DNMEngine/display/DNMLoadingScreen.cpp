@@ -79,9 +79,11 @@ void DNMLoadingScreen::LoadScreen(DNMGameScreen* next) {
         return;
     }
     if (next_ && next_ != next) {
-        // A change that had not reached its screen yet gives way to this one.
+        // A change that had not reached its screen yet gives way to this one,
+        // and so do the textures that screen named.
         platform::logTag("DNM", "DNMLoadingScreen: a newer screen replaces the one waiting");
         next_->release();
+        nextNames_->removeAllObjects();
     }
     if (platform::Array* names = next->GetTextureNames()) AddTexturesForNextScreen(names);
     next_ = next;
@@ -89,6 +91,9 @@ void DNMLoadingScreen::LoadScreen(DNMGameScreen* next) {
     fadeState_ = kFadingToBlack;
     loading_ = true;
     revealing_ = false;
+    // A change caught at black starts over from the fade too: preloading on
+    // would add the screen under the fade, which then removes it again.
+    preloading_ = false;
     reset();
 }
 

@@ -32,7 +32,8 @@ public:
     static DNMLoadingScreen* GetInstance();
 
     // Starts a change to `next`, which arrives with one reference; the stack
-    // takes it over when the screen is added.
+    // takes it over when the screen is added. A change still waiting for its
+    // screen starts over for `next`, releasing the screen it waited for.
     void LoadScreen(DNMGameScreen* next);
     // From the screen just added (through DNMGameScreen::RevealScreen): starts
     // the fade back in. Ignored outside the black phase of a change.

@@ -315,6 +315,49 @@ TEST_F(LoadingScreen, ANewerChangeReplacesAScreenStillWaiting) {
     EXPECT_EQ(observer.indicator, (std::vector<std::pair<int, bool>>{{32, true}, {58, false}}));
 }
 
+TEST_F(LoadingScreen, AReplacedScreensTexturesAreNotPreloadedForItsSuccessor) {
+    auto* first = new ShownScreen("first", &log);
+    first->name("NoSuchTexture");
+    auto* second = new ShownScreen("second", &log);
+    second->name("LoadingScreen");
+    loading()->LoadScreen(first);
+    for (int i = 0; i < 5; ++i) frame();
+    loading()->LoadScreen(second);
+    runChange();
+    ASSERT_EQ(manager()->getTopScreen(), second);
+    EXPECT_EQ(second->getTextureAt(0), DNMTextureCache::GetTextureWithName("LoadingScreen"));
+    EXPECT_EQ(second->getTextureAt(1), nullptr);
+    EXPECT_EQ(DNMTextureCache::GetInstance()->useCountOf("NoSuchTexture"), -1) << "never loaded";
+    DNMTextureCache::UnloadTexture("LoadingScreen");
+}
+
+TEST_F(LoadingScreen, ANewerChangeWhileTexturesPreloadStillEnds) {
+    bool firstGone = false;
+    auto* first = new ShownScreen("first", &log, &firstGone);
+    first->name("NoSuchTexture");
+    first->name("NoSuchTexture");
+    auto* second = new ShownScreen("second", &log);
+    second->name("LoadingScreen");
+    loading()->LoadScreen(first);
+    while (!loading()->isPreloading() && frameNo < 100) frame();
+    frame();  // one of the first screen's textures is in
+    ASSERT_TRUE(loading()->isPreloading());
+    loading()->LoadScreen(second);
+    EXPECT_TRUE(firstGone);
+    runChange();
+    EXPECT_FALSE(loading()->IsLoadingSomething()) << "the change came to an end";
+    ASSERT_EQ(manager()->getTopScreen(), second);
+    EXPECT_TRUE(second->isRevealed());
+    EXPECT_EQ(second->getTextureAt(0), DNMTextureCache::GetTextureWithName("LoadingScreen"));
+    EXPECT_EQ(count(log, "first load"), 0);
+    frame();
+    EXPECT_EQ(shown(), 255);
+    EXPECT_EQ(count(log, "second update"), 1);
+    DNMTextureCache::UnloadTexture("LoadingScreen");
+    DNMTextureCache::UnloadTexture("NoSuchTexture");  // the one preloaded for the first screen
+    DNMTextureCache::CleanUpTextures();
+}
+
 TEST_F(LoadingScreen, FaderDimsWhatLiesBeneath) {
     gl->clear(Rgba{255, 255, 255, 255});
     auto fader = std::unique_ptr<ScreenFader, void (*)(ScreenFader*)>(new ScreenFader(),
