@@ -57,28 +57,25 @@ void DNMScreenManager::removeAt(int index) {
     if (count_ > 0) screens_[count_ - 1]->setScreenActive(true);
 }
 
+void DNMScreenManager::addPendingScreen() {
+    EngineUtils* utils = EngineUtils::GetInstance();
+    if (DNMGameScreen* pending = utils->getPendingScreen()) {
+        utils->setPendingScreen(nullptr);
+        AddScreen(pending);
+    }
+}
+
 void DNMScreenManager::Update(double dt) {
     EngineUtils* utils = EngineUtils::GetInstance();
     if (utils->getRemoveAllScreens() && count_ > 0 && screens_[count_ - 1]->isScreenExiting()) {
-        for (int i = 0; i < count_; ++i) {
-            screens_[i]->UnloadContent();
-            screens_[i]->release();
-            screens_[i] = nullptr;
-        }
-        count_ = 0;
+        RemoveAllScreens();
         utils->setRemoveAllScreens(false);
-        if (DNMGameScreen* pending = utils->getPendingScreen()) {
-            utils->setPendingScreen(nullptr);
-            AddScreen(pending);
-        }
+        addPendingScreen();
     }
     for (int i = 0; i < count_; ++i) {
         if (!screens_[i]->isScreenExiting()) continue;
         removeAt(i);
-        if (DNMGameScreen* pending = utils->getPendingScreen()) {
-            utils->setPendingScreen(nullptr);
-            AddScreen(pending);
-        }
+        addPendingScreen();
         return;  // one removal a frame, and no updates in that frame
     }
     if (changingScreens()) {

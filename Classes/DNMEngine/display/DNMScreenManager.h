@@ -69,6 +69,8 @@ private:
     enum class TouchKind { Down, Move, End };
     void routeTouch(TouchKind kind, int x, int y);
     void removeAt(int index);
+    // Adds the screen EngineUtils holds for after a removal, if any.
+    void addPendingScreen();
 
     DNMGameScreen* screens_[kMaxScreens] = {};
     int count_ = 0;

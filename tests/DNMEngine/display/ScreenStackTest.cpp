@@ -105,6 +105,28 @@ TEST_F(StackFixture, AScreenBelowTheTopExitsAndTheOnesAboveMoveDown) {
     EXPECT_TRUE(c->isScreenActive());
 }
 
+TEST_F(StackFixture, TheRemoveAllFlagEmptiesTheStackForThePendingScreenOnceTheTopExits) {
+    bool aGone = false, bGone = false;
+    push("a", &aGone);
+    ProbeScreen* b = push("b", &bGone);
+    auto* next = new ProbeScreen("next", &log);
+    utils->setPendingScreen(next);
+    utils->setRemoveAllScreens(true);
+    take();
+    manager->Update(0.1);
+    EXPECT_EQ(take(), (Log{"a update", "b update"})) << "nothing happens until the top exits";
+    b->ExitScreen();
+    manager->Update(0.1);
+    EXPECT_TRUE(aGone);
+    EXPECT_TRUE(bGone);
+    EXPECT_FALSE(utils->getRemoveAllScreens());
+    EXPECT_EQ(utils->getPendingScreen(), nullptr);
+    ASSERT_EQ(manager->getScreenCount(), 1);
+    EXPECT_EQ(manager->getTopScreen(), next);
+    EXPECT_TRUE(next->isScreenActive());
+    EXPECT_EQ(take(), (Log{"a unload", "b unload", "next load", "next update"}));
+}
+
 TEST_F(StackFixture, ScreensBelowKeepUpdatingAndDrawingAndOneAddedMidPassJoinsIt) {
     ProbeScreen* a = push("a");
     push("b");
