@@ -131,11 +131,9 @@ void DNMTextureDrawer::drawStretchedTextureAtPosition(platform::Texture2D* textu
     if (!ComputeQuad(texture, rect, position, scaleX, scaleY, flipX, flipY, skewed, skew, rotated, quad)) return;
 
     DNMShaderCache::EnableVertexAtributes(DNMShaderCache::kNormalAttributes);
-    platform::GLProgram* program = texture->shaderProgram();
-    program->use();
-    program->setUniformsForBuiltins();
+    // Makes the program current and sets u_MVPMatrix and u_texture (unit 0).
+    texture->shaderProgram()->setUniformsForBuiltins();
     platform::GLStateCache::bindTexture2DN(0, texture->name());
-    program->setUniform1i(program->uniformLocation("u_texture"), 0);
     submit(DNMShaderCache::kPosition, quad, r, g, b, a);
 }
 
@@ -153,10 +151,8 @@ void DNMTextureDrawer::drawScratchStretchedTextureAtPosition(platform::Texture2D
         SetScratchShaderProgram(texture);
     }
     platform::GLProgram* program = texture->shaderProgram();
-    program->use();
-    program->setUniformsForBuiltins();
+    program->setUniformsForBuiltins();  // current, with u_MVPMatrix and u_texture (unit 0)
     platform::GLStateCache::bindTexture2DN(0, texture->name());
-    program->setUniform1i(program->uniformLocation("u_texture"), 0);
     platform::GLStateCache::bindTexture2DN(1, maskTexture);
     program->setUniform1i(program->uniformLocation("u_clearTexture"), 1);
     submit(DNMShaderCache::kScratchPosition, quad, r, g, b, a);
