@@ -1,10 +1,11 @@
 // One frame of the game loop, headless (Mesa llvmpipe): the director's main
 // loop with the game layer's draw, on an empty stack and on a full stack of
-// 10 screens that each draw 50 primitives.
+// 10 screens that each draw 50 primitives; and the memory a frame allocates.
 #include "DNMEngine/Utils/GLUtils.h"
 #include "DNMEngine/display/DNMGameScreen.h"
 #include "DNMEngine/display/DNMScreenManager.h"
 #include "DNMEngine/display/EngineUtils.h"
+#include "AllocationCounter.h"
 #include "HeadlessGame.h"
 #include "platform/Array.h"
 #include "platform/PointObject.h"
@@ -33,9 +34,14 @@ void frames(benchmark::State& state, int screens) {
     dunmere::DNMScreenManager* m = dunmere::EngineUtils::GetInstance()->getScreenManager();
     m->RemoveAllScreens();
     for (int i = 0; i < screens; ++i) m->AddScreen(new BusyScreen());
+    game.frame();
+    vqbench::startTracking();
+    game.frame();
+    const vqbench::AllocationStats perFrame = vqbench::stopTracking();
     for (auto _ : state) game.frame();
     m->RemoveAllScreens();
     state.SetItemsProcessed(state.iterations());
+    state.counters["allocs/frame"] = double(perFrame.allocations);
 }
 
 void BM_FrameEmptyStack(benchmark::State& state) { frames(state, 0); }

@@ -30,6 +30,15 @@ struct PushedMatrix {
     }
 };
 
+// The points handed to the primitives, kept from call to call so that the
+// shapes a frame draws allocate nothing once it has grown. GL thread only.
+std::vector<platform::Point>& scratchPoints(std::size_t capacity) {
+    static std::vector<platform::Point> points;
+    points.clear();
+    points.reserve(capacity);
+    return points;
+}
+
 bool readPoint(platform::Object* o, platform::Point& out) {
     if (auto* p = dynamic_cast<platform::PointObject*>(o)) {
         out = p->point();
@@ -56,8 +65,8 @@ void GLUtils::DrawBatchedPoints(const DNMVector2* points, int count, float size,
     Primitives::setColor(platform::Color4F(r, g, b, a));
     Primitives::setPointSize(size);
     if (!points || count <= 0) return;
-    std::vector<platform::Point> copy(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) copy[i] = platform::Point(points[i].x, points[i].y);
+    std::vector<platform::Point>& copy = scratchPoints(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) copy.emplace_back(points[i].x, points[i].y);
     PushedMatrix m;
     Primitives::drawPoints(copy.data(), unsigned(count));
 }
@@ -74,8 +83,7 @@ void GLUtils::DrawPolygon(platform::Array* points, int count, float r, float g, 
     Primitives::setColor(colour);
     if (!points || count <= 0) return;
     std::size_t n = std::min<std::size_t>(std::size_t(count), points->count());
-    std::vector<platform::Point> copy;
-    copy.reserve(n);
+    std::vector<platform::Point>& copy = scratchPoints(n);
     for (std::size_t i = 0; i < n; ++i) {
         platform::Point p;
         if (readPoint(points->objectAtIndex(i), p)) copy.push_back(p);
