@@ -244,24 +244,12 @@ struct Tally {
             --count;
         }
     }
-    // Top of the highest run of five present ranks in the rank mask, 0 if none.
-    static int runTop(const bool present[13]) {
-        int top = 0;
-        int run = present[12] ? 1 : 0;
-        for (int r = 0; r < 13; ++r) {
-            run = present[r] ? run + 1 : 0;
-            if (run > 4) top = r;
-        }
-        return top;
-    }
-    int longestRun() const {
-        int best = 0;
-        int run = rankCount[12] ? 1 : 0;
-        for (int r = 0; r < 13; ++r) {
-            run = rankCount[r] ? run + 1 : 0;
-            if (run > best) best = run;
-        }
-        return best;
+    // The ranks held, as a mask.
+    unsigned rankMask() const {
+        unsigned mask = 0;
+        for (int r = 0; r < 13; ++r)
+            if (rankCount[r]) mask |= bit(r);
+        return mask;
     }
     static void pad(int* best, int at) {
         for (; at <= 5; ++at) best[at] = -1;
@@ -439,9 +427,9 @@ int HandEvaluator::Find_Hand(const int* cards, int* best) const {
     }
     for (int s = 0; s < 4; ++s)
         if (t.suitCount[s] > suitMax) suitMax = t.suitCount[s];
-    const int run = t.longestRun();
+    const bool straight = straightTop(t.rankMask()) != 0;  // a run of five ranks
 
-    if (suitMax >= 5 && run >= 5) {
+    if (suitMax >= 5 && straight) {
         if (Check_StrFlush(cards, best)) return 9;
         Find_Flush(cards, best);
         return 6;
@@ -449,7 +437,7 @@ int HandEvaluator::Find_Hand(const int* cards, int* best) const {
     if (high >= 4) { Find_Quads(cards, best); return 8; }
     if (high >= 3 && second >= 2) { Find_FullHouse(cards, best); return 7; }
     if (suitMax >= 5) { Find_Flush(cards, best); return 6; }
-    if (run >= 5) { Find_Straight(cards, best); return 5; }
+    if (straight) { Find_Straight(cards, best); return 5; }
     if (high >= 3) { Find_Trips(cards, best); return 4; }
     if (high >= 2 && second >= 2) { Find_TwoPair(cards, best); return 3; }
     if (high < 2) { Find_NoPair(cards, best); return 1; }
@@ -461,10 +449,10 @@ bool HandEvaluator::Check_StrFlush(const int* cards, int* best) const {
     const Tally t(cards);
     bool found = false;
     for (int s = 0; s < 4; ++s) {
-        bool present[13] = {};
+        unsigned suited = 0;
         for (int i = 1; i <= t.n; ++i)
-            if (Tally::valid(cards[i]) && cards[i] / 13 == s) present[cards[i] % 13] = true;
-        const int top = Tally::runTop(present);
+            if (Tally::valid(cards[i]) && cards[i] / 13 == s) suited |= bit(cards[i] % 13);
+        const int top = straightTop(suited);
         if (!top) continue;
         found = true;
         for (int k = 0; k < 5; ++k) {
@@ -507,10 +495,8 @@ void HandEvaluator::Find_Flush(const int* cards, int* best) const {
 
 void HandEvaluator::Find_Straight(const int* cards, int* best) const {
     const Tally t(cards);
-    bool present[13];
-    for (int r = 0; r < 13; ++r) present[r] = t.rankCount[r] > 0;
     int at = 1;
-    if (const int top = Tally::runTop(present)) {
+    if (const int top = straightTop(t.rankMask())) {
         for (int k = 0; k < 5; ++k) {
             const int rank = top - k;
             t.take(rank < 0 ? 12 : rank, 1, best, &at, true);
