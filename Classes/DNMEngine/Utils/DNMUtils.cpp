@@ -1,6 +1,7 @@
 #include "DNMEngine/Utils/DNMUtils.h"
 
 #include "DNMEngine/display/EngineUtils.h"
+#include "DNMEngine/network/DNMFileSaverAdapter.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -49,8 +50,13 @@ platform::Point DNMUtils::RotatePoint(platform::Point point, platform::Point cen
                            std::trunc(centre.y + std::trunc(dx * s + dy * c)));
 }
 
-std::string DNMUtils::AppendSuffix(const std::string& name) {
-    return name + (EngineUtils::GetInstance()->getIsHDDisplay() ? "-hd.png" : ".png");
+std::string DNMUtils::AppendSuffix(const std::string& name, const std::string& extension) {
+    return name + (EngineUtils::GetInstance()->getIsHDDisplay() ? "-hd" : "") + extension;
+}
+
+std::string DNMUtils::PathPreferringDocuments(const std::string& fileName) {
+    const std::string documents = DNMFileSaverAdapter::GetFilePathInDocuments(fileName);
+    return !documents.empty() && DNMFileSaverAdapter::FileExistAtPath(documents) ? documents : fileName;
 }
 
 } // namespace dunmere

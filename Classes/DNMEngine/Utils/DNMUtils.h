@@ -25,8 +25,12 @@ public:
     // Rotates point about centre by angle (radians, counter-clockwise); the
     // result is cut to whole numbers.
     static platform::Point RotatePoint(platform::Point point, platform::Point centre, float angle);
-    // The texture file of a base name: "-hd.png" on a high-definition display, else ".png".
-    static std::string AppendSuffix(const std::string& name);
+    // The file of an asset's base name: the name, "-hd" on a high-definition
+    // display, and the extension (textures: "-hd.png" or ".png").
+    static std::string AppendSuffix(const std::string& name, const std::string& extension = ".png");
+    // Where to read an asset file from: a downloaded copy in the documents
+    // folder wins over the one the package holds under the file name.
+    static std::string PathPreferringDocuments(const std::string& fileName);
 };
 
 } // namespace dunmere

@@ -1,11 +1,11 @@
 #include "DNMEngine/display/DNMSpriteFrameCache.h"
 
 #include "DNMEngine/core/DNMJson.h"
+#include "DNMEngine/Utils/DNMUtils.h"
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/display/DNMSpriteAnimation.h"
 #include "DNMEngine/display/DNMSpriteFrame.h"
 #include "DNMEngine/display/EngineUtils.h"
-#include "DNMEngine/network/DNMFileSaverAdapter.h"
 
 #include "platform/Array.h"
 #include "platform/Dictionary.h"
@@ -51,15 +51,14 @@ void DNMSpriteFrameCache::reportOnce(const std::string& file, const std::string&
 
 void DNMSpriteFrameCache::LoadSpriteFramesFromFile(platform::String* name) {
     if (!name) return;
-    const std::string file = name->getString() + (isHD() ? "-hd.json" : ".json");
+    const std::string file = DNMUtils::AppendSuffix(name->getString(), ".json");
     if (loadedFiles_->objectForKey(file)) {
         std::fprintf(stderr, "\n%s was already loaded\n", file.c_str());
         return;
     }
-    const std::string documents = DNMFileSaverAdapter::GetFilePathInDocuments(file);
-    const std::string& path = !documents.empty() && DNMFileSaverAdapter::FileExistAtPath(documents) ? documents : file;
+    const std::string path = platform::FileUtils::fullPathForFilename(DNMUtils::PathPreferringDocuments(file));
     std::string text;
-    if (!platform::FileUtils::getFileData(platform::FileUtils::fullPathForFilename(path), text)) {
+    if (!platform::FileUtils::getFileData(path, text)) {
         reportOnce(file, "missing or unreadable");
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "DNMEngine/Utils/Shader/DNMTextureDrawer.h"
 #include "DNMEngine/Utils/DNMUtils.h"
-#include "DNMEngine/network/DNMFileSaverAdapter.h"
 
 #include "platform/Texture2D.h"
 #include "platform/TextureCache.h"
@@ -14,10 +13,7 @@ namespace dunmere {
 DNMTexture2D* DNMTexture2D::LoadTexture(const std::string& name) {
     CheckIfFileExits(name);
     fileName_ = DNMUtils::AppendSuffix(name);
-    // A downloaded copy in the documents folder wins over the packaged file.
-    const std::string documents = DNMFileSaverAdapter::GetFilePathInDocuments(fileName_);
-    const std::string& key =
-        !documents.empty() && DNMFileSaverAdapter::FileExistAtPath(documents) ? documents : fileName_;
+    const std::string key = DNMUtils::PathPreferringDocuments(fileName_);
     platform::TextureCache& engine = platform::TextureCache::shared();
     platform::Texture2D* texture = engine.textureForKey(key);
     if (!texture) {

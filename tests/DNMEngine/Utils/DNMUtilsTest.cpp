@@ -88,4 +88,7 @@ TEST(DNMUtils, AppendSuffixFollowsTheHighDefinitionFlag) {
     engine->setIsHDDisplay(true);
     EXPECT_EQ(DNMUtils::AppendSuffix("GamePlayScreen"), "GamePlayScreen-hd.png");
     EXPECT_EQ(DNMUtils::AppendSuffix(""), "-hd.png");
+    EXPECT_EQ(DNMUtils::AppendSuffix("GamePlayScreen", ".json"), "GamePlayScreen-hd.json");
+    engine->setIsHDDisplay(false);
+    EXPECT_EQ(DNMUtils::AppendSuffix("GamePlayScreen", ".json"), "GamePlayScreen.json");
 }
