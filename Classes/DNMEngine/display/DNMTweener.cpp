@@ -25,14 +25,6 @@ int indexOfObject(const DNMBasicObject* object) {
     return -1;
 }
 
-int indexOfTween(const DNMTween* tween) {
-    DNMArray& list = tweens();
-    for (int i = 0; i < list.Count(); ++i) {
-        if (tweenAt(i) == tween) return i;
-    }
-    return -1;
-}
-
 void setPausedFor(const void* screen, bool paused) {
     DNMArray& list = tweens();
     for (int i = 0; i < list.Count(); ++i) {
@@ -76,7 +68,7 @@ void DNMTweener::UpdateTweens() {
         // alive and find it again afterwards.
         tween->retain();
         const bool arrived = tween->Run();
-        const int at = indexOfTween(tween);
+        const int at = list.GetIndexOfObject(tween);  // tweens are equal only to themselves
         if (at < 0) {
             // Removed by its step callback; what moved into its place runs next.
             tween->release();
