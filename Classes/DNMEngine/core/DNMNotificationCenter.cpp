@@ -49,35 +49,66 @@ void DNMNotificationCenter::addObserver(platform::Object* target, platform::Sele
     observer->release();
 }
 
-void DNMNotificationCenter::removeObserver(platform::Object* target, const std::string& name) {
-    System::ScopedLock lock(tableLock_);
+bool DNMNotificationCenter::removeLocked(platform::Object* target, const std::string& name) {
     auto* list = static_cast<platform::Array*>(observers_.objectForKey(name));
-    if (!list) return;
+    if (!list) return false;
+    bool removed = false;
     for (std::size_t i = list->count(); i-- > 0;) {
         auto* observer = static_cast<DNMNotificationObserver*>(list->objectAtIndex(i));
         if (observer->ContainsTarget(target)) {
             observer->markRemoved();
             list->removeObjectAtIndex(i);
+            removed = true;
         }
     }
     if (list->empty()) observers_.removeObjectForKey(name);
+    return removed;
+}
+
+void DNMNotificationCenter::removeObserver(platform::Object* target, const std::string& name) {
+    bool removed;
+    {
+        System::ScopedLock lock(tableLock_);
+        removed = removeLocked(target, name);
+    }
+    if (removed) waitForCallInProgress();
 }
 
 void DNMNotificationCenter::removeObserver(platform::Object* target) {
-    std::vector<std::string> names;
+    bool removed = false;
     {
         System::ScopedLock lock(tableLock_);
-        for (const auto& [name, value] : observers_) {
-            auto* list = static_cast<platform::Array*>(value);
-            for (platform::Object* o : *list) {
-                if (static_cast<DNMNotificationObserver*>(o)->ContainsTarget(target)) {
-                    names.push_back(name);
-                    break;
-                }
-            }
-        }
+        for (const std::string& name : observers_.allKeys()) removed |= removeLocked(target, name);
     }
-    for (const auto& name : names) removeObserver(target, name);
+    if (removed) waitForCallInProgress();
+}
+
+// Holds callLock_ for the length of a delivery; a delivery nested in a
+// callback on the same thread holds it already.
+class DNMNotificationCenter::Calling {
+public:
+    explicit Calling(DNMNotificationCenter& center)
+        : center_(center), nested_(center.caller_.load() == std::this_thread::get_id()) {
+        if (nested_) return;
+        center_.callLock_.Lock();
+        center_.caller_.store(std::this_thread::get_id());
+    }
+    ~Calling() {
+        if (nested_) return;
+        center_.caller_.store(std::thread::id());
+        center_.callLock_.Unlock();
+    }
+    Calling(const Calling&) = delete;
+    Calling& operator=(const Calling&) = delete;
+
+private:
+    DNMNotificationCenter& center_;
+    bool nested_;
+};
+
+void DNMNotificationCenter::waitForCallInProgress() {
+    if (caller_.load() == std::this_thread::get_id()) return;
+    System::ScopedLock wait(callLock_);
 }
 
 bool DNMNotificationCenter::hasObserver(const platform::Object* target, const std::string& name) {
@@ -128,7 +159,10 @@ void DNMNotificationCenter::deliver(DNMNotificationObject* notification,
             snapshot.push_back(static_cast<DNMNotificationObserver*>(o));
         }
     }
-    for (DNMNotificationObserver* observer : snapshot) observer->ProcessNotificationObserver(notification->getData());
+    {
+        Calling calling(*this);
+        for (DNMNotificationObserver* observer : snapshot) observer->ProcessNotificationObserver(notification->getData());
+    }
     for (DNMNotificationObserver* observer : snapshot) observer->release();
     snapshot.clear();
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace dunmere {
@@ -54,7 +55,10 @@ private:
 // ProcessFiredNotifications, once per frame on the GL thread, delivers what
 // was queued before it began, in posting order, each notification to all its
 // observers before the next. Registration and removal are safe from any
-// thread; selectors are called on the GL thread only.
+// thread; selectors are called on the GL thread only. A removal on another
+// thread returns only once a call to the removed observer that is under way
+// has ended, so that the target may be destroyed right after it (a removal
+// from inside a callback does not wait).
 //
 // The centre holds no reference on targets: an object that registers must
 // remove its registrations (removeObserver(target) removes every name at
@@ -80,13 +84,22 @@ public:
 
 private:
     DNMNotificationCenter() = default;
+    class Calling;
     // Delivers one notification, taking the observers' snapshot into `snapshot`.
     void deliver(DNMNotificationObject* notification, std::vector<DNMNotificationObserver*>& snapshot);
+    // Marks the target's registrations for the name removed and drops them;
+    // true when there was one. Under tableLock_.
+    bool removeLocked(platform::Object* target, const std::string& name);
+    // After a removal: waits until no observer is being called, unless the
+    // calling thread is the one calling (a removal from inside a callback).
+    void waitForCallInProgress();
 
     System::Mutex queueLock_;
     std::vector<DNMNotificationObject*> queue_;  // each holds one reference
     System::Mutex tableLock_;
     platform::Dictionary observers_;  // name -> platform::Array of observers
+    System::Mutex callLock_;          // held while observers are called
+    std::atomic<std::thread::id> caller_{};  // the thread holding callLock_, if any
 };
 
 } // namespace dunmere

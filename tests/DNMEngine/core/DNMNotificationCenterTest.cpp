@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 using dunmere::DNMNotificationCenter;
@@ -161,6 +164,38 @@ TEST_F(NotificationCenterTest, DestroyedObserverIsNeverCalled) {
     center()->postNotification("t.gone.1", DNMString::createWithString("x"));
     center()->postNotification("t.gone.2", DNMString::createWithString("x"));
     center()->ProcessFiredNotifications();  // would touch freed memory under ASan otherwise
+}
+
+// The timer pool is torn down on its worker while the GL thread may be
+// calling it: once a removal on another thread returns, the target may go.
+TEST_F(NotificationCenterTest, RemovalOnAnotherThreadWaitsForTheCallUnderWay) {
+    std::mutex mutex;
+    std::vector<std::string> order;
+    auto note = [&](const char* what) {
+        std::lock_guard<std::mutex> lock(mutex);
+        order.push_back(what);
+    };
+    std::atomic<bool> called{false}, removing{false};
+    auto* busy = new Listener();  // removes itself when destroyed
+    busy->onEvent = [&](Listener* self, Object*) {
+        called = true;
+        while (!removing) std::this_thread::yield();
+        // Time for a removal that does not wait to return and free the listener.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        self->log.push_back("still alive");
+        note("call ended");
+    };
+    listen(*busy, "t.busy");
+    center()->postNotification("t.busy");
+    std::thread remover([&] {
+        while (!called) std::this_thread::yield();
+        removing = true;
+        delete busy;
+        note("removed and freed");
+    });
+    center()->ProcessFiredNotifications();
+    remover.join();
+    EXPECT_EQ(order, (std::vector<std::string>{"call ended", "removed and freed"}));
 }
 
 TEST_F(NotificationCenterTest, RemovingTheLastObserverRemovesTheName) {
