@@ -68,9 +68,16 @@ void RemoteDownloader::ResumeDownload() {
 }
 
 void RemoteDownloader::Flush() {
+    closeOutput();
+}
+
+bool RemoteDownloader::closeOutput() {
     System::ScopedLock lock(fileLock_);
-    if (outputFile_) std::fclose(outputFile_);
+    if (!outputFile_) return true;
+    // The last buffered bytes reach the file only here.
+    bool closed = std::fclose(outputFile_) == 0;
     outputFile_ = nullptr;
+    return closed;
 }
 
 void RemoteDownloader::tell(bool success) {
@@ -101,7 +108,10 @@ void* RemoteDownloader::DownloadAssetFromURL(void*) {
         outputFile_ = file;
     }
     Outcome outcome = transfer();
-    Flush();
+    if (!closeOutput() && outcome == kComplete) {
+        std::printf("cannot finish writing %s\n", filePath_.c_str());
+        outcome = kIncomplete;
+    }
     tell(outcome == kComplete);
     std::printf("retval [%d]\n", outcome);
     std::fflush(stdout);

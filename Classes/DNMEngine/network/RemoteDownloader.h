@@ -23,9 +23,10 @@ namespace ostrelune {
 // (206 from the file's size), and the transfer ended cleanly. Anything else
 // (an error status, whose body is not written; a transfer cut short; a
 // transfer that stalls below 1000 bytes/s for the "downloadStallTimeout"
-// setting's seconds, 30 by default) is "fail", and whatever the file held
-// before stays, ready for the next attempt; a 416 answer deletes the file so
-// that the next attempt starts from zero. Every start ends in exactly one
+// setting's seconds, 30 by default; a file that cannot be written to its
+// end) is "fail", and whatever the file held before stays, ready for the
+// next attempt; a 416 answer deletes the file so that the next attempt
+// starts from zero. Every start ends in exactly one
 // listener call, early failures (the file cannot be opened, no libcurl
 // handle, no thread) included.
 //
@@ -66,6 +67,8 @@ private:
     // Decides, once the status is known, whether the body goes to the file.
     bool acceptBody();
     Outcome transfer();
+    // Closes the output file if open; false when what was buffered could not be written.
+    bool closeOutput();
     void tell(bool success);
 
     CURL* transfer_ = nullptr;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using ostrelune::RemoteDownloader;
@@ -197,6 +198,18 @@ TEST_F(RemoteDownloaderTest, EveryEarlyEndIsToldAsAFailure) {
     EXPECT_EQ(download("http://127.0.0.1:" + std::to_string(vqtest::refusedPort()) + "/a.zip", dir.file("b.zip"),
                        refused),
               "failed:fail");
+}
+
+// A small body stays in the C library's buffer until the file is closed: a
+// close that cannot write it (a full disk) is a failure too.
+TEST_F(RemoteDownloaderTest, AFileThatCannotBeWrittenToItsEndIsAFailure) {
+    if (!vqtest::fileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    // Through a link, so that nothing here can remove the device itself.
+    const std::string path = dir.file("full.zip");
+    ASSERT_EQ(::symlink("/dev/full", path.c_str()), 0);
+    server.serveFile("/small.zip", bundle(100));
+    EXPECT_EQ(download(server.url("/small.zip"), path, listener), "failed:fail");
+    EXPECT_EQ(listener.count(), 1u);
 }
 
 TEST_F(RemoteDownloaderTest, ASecondStartIsRefused) {
