@@ -132,24 +132,35 @@ std::string DNMUserDefaults::getString(const std::string& key) {
 }
 
 platform::Object* DNMUserDefaults::getObject(const std::string& key) {
+    platform::Object* object;
+    {
+        System::ScopedLock lock(mutex_);
+        object = store_->objectForKey(key);
+        platform::safeRetain(object);
+    }
+    // Autoreleased: a set of the key on another thread cannot free it under the caller.
+    return object ? object->autorelease() : nullptr;
+}
+
+bool DNMUserDefaults::has(const std::string& key) {
     System::ScopedLock lock(mutex_);
-    return store_->objectForKey(key);
+    return store_->objectForKey(key) != nullptr;
 }
 
 bool DNMUserDefaults::haveInt(const std::string& key) {
-    return getObject(key) != nullptr;
+    return has(key);
 }
 
 bool DNMUserDefaults::haveFloat(const std::string& key) {
-    return getObject(key) != nullptr;
+    return has(key);
 }
 
 bool DNMUserDefaults::haveDouble(const std::string& key) {
-    return getObject(key) != nullptr;
+    return has(key);
 }
 
 bool DNMUserDefaults::haveString(const std::string& key) {
-    return getObject(key) != nullptr;
+    return has(key);
 }
 
 bool DNMUserDefaults::synchronize() {

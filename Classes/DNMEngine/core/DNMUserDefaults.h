@@ -43,7 +43,9 @@ public:
     float getFloat(const std::string& key);
     double getDouble(const std::string& key);
     std::string getString(const std::string& key);
-    // The stored object, not retained for the caller; null when absent.
+    // The stored object, not retained for the caller but autoreleased, so it
+    // stays valid until the caller's autorelease pool drains even when
+    // another thread replaces it meanwhile; null when absent.
     platform::Object* getObject(const std::string& key);
 
     // Whether anything is stored under the key, whatever its type.
@@ -63,6 +65,7 @@ private:
     void checkAndSynchronize();
     bool synchronizeLocked();
     platform::String* textFor(const std::string& key);
+    bool has(const std::string& key);
 
     System::Mutex mutex_;
     int countdown_ = kChangesPerWrite;

@@ -1,6 +1,8 @@
 // The store's lock, without a Java side (so writes fail and report it).
 #include "DNMEngine/core/DNMUserDefaults.h"
 
+#include "platform/Dictionary.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -28,6 +30,37 @@ TEST(UserDefaultsThreads, ConcurrentSetsGetsAndWritesStayConsistent) {
     }
     for (auto& th : threads) th.join();
     for (int t = 0; t < 4; ++t) EXPECT_EQ(d->getInt("t" + std::to_string(t) + "k9"), 499);
+    d->release();
+    testing::internal::GetCapturedStderr();
+}
+
+namespace {
+
+// A stored record that tells when it is freed.
+struct Watched : platform::Dictionary {
+    explicit Watched(bool* gone) : gone_(gone) {}
+    ~Watched() override { *gone_ = true; }
+    bool* gone_;
+};
+
+} // namespace
+
+TEST(UserDefaultsThreads, AGotObjectOutlivesItsReplacementOnAnotherThread) {
+    testing::internal::CaptureStderr();
+    auto* d = new DNMUserDefaults();
+    bool gone = false;
+    auto* record = new Watched(&gone);
+    d->setObject(record, "record");
+    record->release();
+    {
+        platform::ScopedAutoreleasePool pool;
+        EXPECT_EQ(d->getObject("record"), record);
+        std::thread([d] { d->setInt(1, "record"); }).join();
+        EXPECT_FALSE(gone);  // the caller may still read it
+        EXPECT_EQ(record->count(), 0u);
+    }
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(d->haveInt("record"));
     d->release();
     testing::internal::GetCapturedStderr();
 }
