@@ -6,6 +6,7 @@
 #include "platform/Primitives.h"
 #include "platform/Screenshot.h"
 
+#include "PixelArt.h"
 #include "TempDir.h"
 #include "TestGl.h"
 
@@ -19,17 +20,14 @@ using vqtest::Rgba;
 
 namespace {
 
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
+using vqtest::kBlack;
+using vqtest::kGreen;
+using vqtest::kRed;
 
-// A pixel-exact projection over a surface: (0, 0) bottom left, units of pixels.
+// A pixel-exact projection over a surface ((0, 0) bottom left, units of
+// pixels), blending off.
 void pixelProjection(int w, int h) {
-    MatrixStack::reset();
-    MatrixStack::setMode(MatrixMode::Projection);
-    MatrixStack::load(Mat4::orthographic(0, float(w), 0, float(h), -1, 1));
-    MatrixStack::setMode(MatrixMode::ModelView);
-    GLStateCache::invalidate();
+    vqtest::pixelSpace(w, h);
     GLStateCache::blendFunc(GL_ONE, GL_ZERO);
 }
 
