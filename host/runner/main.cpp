@@ -75,23 +75,19 @@ bool parseSize(const char* text, int& w, int& h) {
 
 bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const std::string a = argv[i];
         if (a == "--smoke") o.smoke = true;
         else if (a == "--headless") o.mode = 1;
         else if (a == "--window") o.mode = 2;
-        else if (a == "--size") {
-            const char* v = value();
-            if (!v || !parseSize(v, o.width, o.height)) return false;
+        else if (i + 1 == argc) return false;  // every other option takes a value
+        else if (const char* v = argv[++i]; a == "--size") {
+            if (!parseSize(v, o.width, o.height)) return false;
         } else if (a == "--frames") {
-            const char* v = value();
             char* end = nullptr;
-            if (!v) return false;
             o.frames = std::strtol(v, &end, 10);
             if (*end || o.frames < 0) return false;
         } else if (a == "--screenshot") {
-            const char* v = value();
-            const char* colon = v ? std::strchr(v, ':') : nullptr;
+            const char* colon = std::strchr(v, ':');
             if (!colon || colon == v || !colon[1]) return false;
             char* end = nullptr;
             long frame = std::strtol(v, &end, 10);
@@ -100,25 +96,11 @@ bool parseOptions(int argc, char** argv, Options& o) {
             e.kind = vqhost::ScriptEvent::Kind::Screenshot;
             e.path = colon + 1;
             o.screenshots.add(frame, e);
-        } else if (a == "--script") {
-            const char* v = value();
-            if (!v) return false;
-            o.scriptPath = v;
-        } else if (a == "--documents") {
-            const char* v = value();
-            if (!v) return false;
-            o.documents = v;
-        } else if (a == "--plugin") {
-            const char* v = value();
-            if (!v) return false;
-            o.plugin = v;
-        } else if (a == "--server") {
-            const char* v = value();
-            if (!v) return false;
-            o.server = v;
-        } else {
-            return false;
-        }
+        } else if (a == "--script") o.scriptPath = v;
+        else if (a == "--documents") o.documents = v;
+        else if (a == "--plugin") o.plugin = v;
+        else if (a == "--server") o.server = v;
+        else return false;
     }
     return true;
 }
