@@ -541,10 +541,10 @@ bool DNMBasicObject::ContainsPoint(int x, int y) const {
     const platform::Point p2 = DNMUtils::RotatePoint(platform::Point(left, bottom + h / 2), pivot, angle);
     const platform::Point p3 = DNMUtils::RotatePoint(platform::Point(left + w / 2, bottom), pivot, angle);
 
-    auto whole = [](float v) { return static_cast<float>(static_cast<int>(v)); };
-    const DNMVector2 e0(static_cast<int>(whole(p3.x - p1.x)), static_cast<int>(whole(p3.y - p1.y)));
-    const DNMVector2 e1(static_cast<int>(whole(p2.x - p1.x)), static_cast<int>(whole(p2.y - p1.y)));
-    const DNMVector2 e2(static_cast<int>(whole(px - p1.x)), static_cast<int>(whole(py - p1.y)));
+    // Whole-number components (the int constructor truncates toward zero).
+    const DNMVector2 e0(static_cast<int>(p3.x - p1.x), static_cast<int>(p3.y - p1.y));
+    const DNMVector2 e1(static_cast<int>(p2.x - p1.x), static_cast<int>(p2.y - p1.y));
+    const DNMVector2 e2(static_cast<int>(px - p1.x), static_cast<int>(py - p1.y));
     const float d00 = DNMVector2::DotProduct(e0, e0);
     const float d01 = DNMVector2::DotProduct(e0, e1);
     const float d02 = DNMVector2::DotProduct(e0, e2);

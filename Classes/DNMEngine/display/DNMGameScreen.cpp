@@ -17,7 +17,6 @@ DNMGameScreen::~DNMGameScreen() {
     for (platform::Object* o : *textureNames_) DNMTextureCache::UnloadTexture(static_cast<platform::String*>(o));
     DNMTextureCache::CleanUpTextures();
     textureNames_->release();
-    for (auto& t : textures_) t = nullptr;
 }
 
 void DNMGameScreen::LoadContent() { DisableZoom(); }
