@@ -140,20 +140,15 @@ platform::Dictionary* LocalGamePlayManager::getDataOfHand(const int cards[5]) {
 LocalGamePlayManager::HandResult LocalGamePlayManager::evaluateCards(const HandEvaluator& evaluator,
                                                                      const int cards[5]) {
     const int hand[6] = {5, cards[0], cards[1], cards[2], cards[3], cards[4]};
-    HandResult result;
-    if (!isJokersWild()) {
-        result.rank = evaluator.rankHand(hand);
-        result.name = evaluator.name_hand(result.rank);
-        result.type = HandEvaluator::getHandType(result.rank);
-        return result;
-    }
-    int jokers = 0;
-    for (int i = 0; i < 5; ++i)
+    const bool wild = isJokersWild();
+    int jokers = 0;  // only Jokers Wild has them; elsewhere a code above 51 is left out
+    for (int i = 0; i < 5 && wild; ++i)
         if (cards[i] > 51) ++jokers;
+    HandResult result;
     if (jokers == 0) {
         result.rank = evaluator.rankHand(hand);
         result.name = evaluator.name_hand(result.rank);
-        result.type = HandEvaluator::getHandTypeWithJoker(result.rank);
+        result.type = wild ? HandEvaluator::getHandTypeWithJoker(result.rank) : HandEvaluator::getHandType(result.rank);
     } else if (jokers == 4) {
         result.rank = FOUR_JOKERS_VALUE;
         result.name = "Four of A Kind Jokers";
