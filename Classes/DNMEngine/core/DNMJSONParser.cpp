@@ -1,5 +1,6 @@
 #include "DNMEngine/core/DNMJSONParser.h"
 
+#include "DNMEngine/core/DNMJson.h"
 #include "platform/Log.h"
 
 #include <json/reader.h>
@@ -63,7 +64,7 @@ bool writeValue(platform::Object* object, std::string& out, int depth);
 bool writeDictionary(platform::Dictionary* dictionary, std::string& out, int depth) {
     out += '{';
     for (const auto& entry : *dictionary) {
-        DNMJSONParser::AppendQuoted(out, entry.first);
+        DNMJson::appendQuoted(out, entry.first);
         out += ':';
         if (!writeValue(entry.second, out, depth + 1)) return false;
         out += ',';
@@ -87,7 +88,7 @@ bool writeArray(platform::Array* array, std::string& out, int depth) {
 void writeScalar(DNMString* value, std::string& out) {
     const std::string& text = value->getString();
     if (value->isBool()) out += value->boolValue() ? "true" : "false";
-    else if (value->isString() || !isJsonNumber(text)) DNMJSONParser::AppendQuoted(out, text);  // "nan", "inf", free text
+    else if (value->isString() || !isJsonNumber(text)) DNMJson::appendQuoted(out, text);  // "nan", "inf", free text
     else out += text;
 }
 
@@ -192,33 +193,6 @@ std::string DNMJSONParser::CreateJsonTextFromDNMString(DNMString* value, std::st
     }
     writeScalar(value, text);
     return text;
-}
-
-void DNMJSONParser::AppendQuoted(std::string& out, const std::string& text) {
-    static const char kHex[] = "0123456789abcdef";
-    out += '"';
-    std::size_t run = 0;
-    for (std::size_t i = 0, n = text.size(); i < n; ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text, run, i - run);
-        run = i + 1;
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-    out.append(text, run, std::string::npos);
-    out += '"';
 }
 
 } // namespace dunmere

@@ -34,10 +34,6 @@ public:
     static std::string CreateJsonTextFromArray(platform::Array* array, std::string text);
     static std::string CreateJsonTextFromDNMString(DNMString* value, std::string text);
 
-    // Appends the text as a JSON string: quoted, with '"', '\' and control
-    // characters escaped.
-    static void AppendQuoted(std::string& out, const std::string& text);
-
     // Deepest nesting the writer follows (a deeper tree, or a cycle, cannot be written).
     static constexpr int kMaxWriteDepth = 1000;
 };

@@ -46,6 +46,33 @@ void appendUtf8(std::string& out, std::uint32_t code) {
 
 } // namespace
 
+void appendQuoted(std::string& out, const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t run = 0;  // start of the bytes not yet copied
+    for (std::size_t i = 0, n = text.size(); i < n; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text, run, i - run);
+        run = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    out.append(text, run, std::string::npos);
+    out += '"';
+}
+
 // Recursive-descent reader. Every node is linked to its parent as soon as it
 // is made, so on an error the partial tree belongs to the parent.
 class Reader {
@@ -582,24 +609,9 @@ void Printer::name(const Value& value) {
 }
 
 void Printer::quoted(const std::string& text) {
-    static const char kHex[] = "0123456789abcdef";
-    out_ << '"';
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"': out_ << "\\\""; break;
-        case '\\': out_ << "\\\\"; break;
-        case '\b': out_ << "\\b"; break;
-        case '\t': out_ << "\\t"; break;
-        case '\n': out_ << "\\n"; break;
-        case '\f': out_ << "\\f"; break;
-        case '\r': out_ << "\\r"; break;
-        default:
-            if (c < 0x20) out_ << "\\u00" << kHex[c >> 4] << kHex[c & 0xF];
-            else out_ << ch;
-        }
-    }
-    out_ << '"';
+    quotedText_.clear();
+    appendQuoted(quotedText_, text);
+    out_ << quotedText_;
 }
 
 bool Printer::enter(const Value& value) {

@@ -23,6 +23,10 @@ public:
     explicit JsonNull(const std::string& message) : JsonError(message) {}
 };
 
+// Appends the text to `out` as a JSON string: quoted, with '"', '\' and
+// control characters escaped; every other byte (UTF-8 included) as it is.
+void appendQuoted(std::string& out, const std::string& text);
+
 enum Type { ROOT = 0, OBJECT = 1, ARRAY = 2, STRING = 3, NUMBER = 4, BOOLEAN = 5, NULL_VALUE = 6 };
 
 class Value;
@@ -297,6 +301,7 @@ private:
     void quoted(const std::string& text);
 
     std::ostream& out_;
+    std::string quotedText_;  // reused by quoted()
     int level_ = 0;
     bool pretty_;
     std::string indent_;
