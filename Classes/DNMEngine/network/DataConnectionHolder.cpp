@@ -50,7 +50,7 @@ void DataConnectionHolder::Response(platform::Object* data) {
     handled_ = true;
     // Keeps the holder alive to the end, whatever the selectors do.
     retain();
-    if (reply == kDCNoNetwork || reply == kDCSendError || reply == kDCResponseError || reply == kDCResponseTimeOut) {
+    if (DataConnectionOutcome::isResultCode(reply)) {
         call(failureTarget_, failure_, data);
     } else {
         auto* parsed = dynamic_cast<platform::Dictionary*>(DNMJSONParser::ParseData(reply));

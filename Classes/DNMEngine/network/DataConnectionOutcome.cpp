@@ -8,8 +8,8 @@ const char* const kDCSendError = "DC_SEND_ERROR";
 const char* const kDCResponseError = "DC_RESPONSE_ERROR";
 const char* const kDCResponseTimeOut = "DC_RESPONSE_TIMEOUT";
 
-bool DataConnectionOutcome::isResultCode() const {
-    return text_ == kDCNoNetwork || text_ == kDCSendError || text_ == kDCResponseError || text_ == kDCResponseTimeOut;
+bool DataConnectionOutcome::isResultCode(const std::string& text) {
+    return text == kDCNoNetwork || text == kDCSendError || text == kDCResponseError || text == kDCResponseTimeOut;
 }
 
 } // namespace dunmere

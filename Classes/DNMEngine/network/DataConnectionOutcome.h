@@ -21,8 +21,8 @@ public:
     DataConnectionOutcome(std::string text, unsigned long ticket) : platform::String(std::move(text)), ticket_(ticket) {}
 
     unsigned long getTicket() const { return ticket_; }
-    // One of the result codes other than "DC_SKIP".
-    bool isResultCode() const;
+    // Whether the text is one of the result codes other than "DC_SKIP".
+    static bool isResultCode(const std::string& text);
 
 private:
     unsigned long ticket_;
