@@ -34,17 +34,22 @@ DNMString* DNMString::createWithFormat(const char* format, ...) {
 
 bool DNMString::initWithFormatAndValist(const char* format, va_list args) {
     if (!format) return false;
-    // Measure first, then format into a buffer sized for the result.
-    va_list measure;
-    va_copy(measure, args);
-    int n = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    if (n < 0) return false;
-    std::string out(static_cast<std::size_t>(n) + 1, '\0');
-    std::vsnprintf(out.data(), out.size(), format, args);
-    out.resize(static_cast<std::size_t>(n));
-    text_ = std::move(out);
-    return true;
+    // One pass into a small buffer serves nearly every text; a longer one is
+    // formatted again into a buffer sized for it.
+    char small[256];
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(small, sizeof small, format, args);
+    if (n >= 0 && static_cast<std::size_t>(n) < sizeof small) {
+        text_.assign(small, static_cast<std::size_t>(n));
+    } else if (n >= 0) {
+        std::string out(static_cast<std::size_t>(n) + 1, '\0');
+        std::vsnprintf(out.data(), out.size(), format, again);
+        out.resize(static_cast<std::size_t>(n));
+        text_ = std::move(out);
+    }
+    va_end(again);
+    return n >= 0;
 }
 
 DNMString* DNMString::createWithBool(bool value) {

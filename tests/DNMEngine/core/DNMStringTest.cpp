@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using dunmere::DNMString;
 using platform::String;
 
@@ -65,6 +67,14 @@ TEST_F(DNMStringTest, StringsKeepTheirWholeText) {
     big += "end";
     EXPECT_EQ(DNMString::createWithString(big)->getString(), big);
     EXPECT_EQ(DNMString::createWithFormat("%s", big.c_str())->getString(), big);
+    // Around the length that one formatting pass serves, and a real with a longer text.
+    for (std::size_t n = 250; n <= 260; ++n) {
+        std::string around(n, 'y');
+        EXPECT_EQ(DNMString::createWithFormat("%s", around.c_str())->getString(), around) << n;
+    }
+    char huge[400];
+    std::snprintf(huge, sizeof huge, "%lf", 1e300);
+    EXPECT_EQ(DNMString::createWithDouble(1e300)->getString(), huge);
     std::string withNul("a\0b", 3);
     EXPECT_EQ(DNMString::createWithString(withNul)->getString(), withNul);
 }
