@@ -45,19 +45,9 @@ struct SpriteScreen : dunmere::DNMGameScreen {
 };
 
 void frames(benchmark::State& state, bool visible) {
-    vqbench::HeadlessGame& game = vqbench::HeadlessGame::shared();
-    dunmere::DNMScreenManager* m = dunmere::EngineUtils::GetInstance()->getScreenManager();
-    m->RemoveAllScreens();
-    m->AddScreen(new SpriteScreen(visible));
-    game.frame();
-    vqbench::startTracking();
-    game.frame();
-    const vqbench::AllocationStats perFrame = vqbench::stopTracking();
-    for (auto _ : state) game.frame();
-    m->RemoveAllScreens();
+    vqbench::HeadlessGame::shared().timeFrames(
+        state, [visible](dunmere::DNMScreenManager* m) { m->AddScreen(new SpriteScreen(visible)); });
     state.SetItemsProcessed(state.iterations() * kObjects);
-    state.counters["allocs/frame"] = double(perFrame.allocations);
-    state.counters["bytes/frame"] = double(perFrame.allocatedBytes);
 }
 
 void BM_Frame200AnimatedObjects(benchmark::State& state) { frames(state, true); }

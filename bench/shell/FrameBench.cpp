@@ -30,18 +30,10 @@ struct BusyScreen : dunmere::DNMGameScreen {
 };
 
 void frames(benchmark::State& state, int screens) {
-    vqbench::HeadlessGame& game = vqbench::HeadlessGame::shared();
-    dunmere::DNMScreenManager* m = dunmere::EngineUtils::GetInstance()->getScreenManager();
-    m->RemoveAllScreens();
-    for (int i = 0; i < screens; ++i) m->AddScreen(new BusyScreen());
-    game.frame();
-    vqbench::startTracking();
-    game.frame();
-    const vqbench::AllocationStats perFrame = vqbench::stopTracking();
-    for (auto _ : state) game.frame();
-    m->RemoveAllScreens();
+    vqbench::HeadlessGame::shared().timeFrames(state, [screens](dunmere::DNMScreenManager* m) {
+        for (int i = 0; i < screens; ++i) m->AddScreen(new BusyScreen());
+    });
     state.SetItemsProcessed(state.iterations());
-    state.counters["allocs/frame"] = double(perFrame.allocations);
 }
 
 void BM_FrameEmptyStack(benchmark::State& state) { frames(state, 0); }

@@ -5,13 +5,17 @@
 // is the frame. Made once per process. Benchmarks that use it link
 // velqora_display and vq_testgl.
 
+#include "AllocationCounter.h"
 #include "DNMEngine/display/DNMGameLayer.h"
+#include "DNMEngine/display/DNMScreenManager.h"
+#include "DNMEngine/display/EngineUtils.h"
 #include "TestGl.h"
 #include "platform/Director.h"
 #include "platform/GLView.h"
 #include "platform/Node.h"
 
 #include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 
 namespace vqbench {
 
@@ -26,6 +30,24 @@ public:
     void frame() {
         platform::Director::shared().mainLoop();
         glFinish();
+    }
+
+    // Times frames of the stack that `fill` builds (it adds the screens),
+    // after one warm-up frame; reports the allocations of one frame. The
+    // stack is emptied afterwards.
+    template <class Fill>
+    void timeFrames(benchmark::State& state, Fill fill) {
+        dunmere::DNMScreenManager* screens = dunmere::EngineUtils::GetInstance()->getScreenManager();
+        screens->RemoveAllScreens();
+        fill(screens);
+        frame();
+        startTracking();
+        frame();
+        const AllocationStats perFrame = stopTracking();
+        for (auto _ : state) frame();
+        screens->RemoveAllScreens();
+        state.counters["allocs/frame"] = double(perFrame.allocations);
+        state.counters["bytes/frame"] = double(perFrame.allocatedBytes);
     }
 
 private:
