@@ -11,5 +11,12 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   shift
 done
 [ $# -gt 0 ] && shift  # the "--"
-cmake -S "$root" -B "$dir" -G Ninja -Wno-dev "${options[@]}" >/dev/null
-cmake --build "$dir" -j"$(nproc)" ${1:+--target "$@"}
+# ccache, when present, lets several work trees of the project share objects.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")}
+  export CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$dir" -G Ninja -Wno-dev "${launcher[@]}" "${options[@]}" >/dev/null
+cmake --build "$dir" -j"${VELQORA_JOBS:-$(nproc)}" ${1:+--target "$@"}

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev
+  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev ccache
   openjdk-17-jdk-headless
   libjsoncpp-dev libcurl4-openssl-dev libssl-dev libminizip-dev zlib1g-dev
   libpng-dev libfreetype-dev libexpat1-dev
