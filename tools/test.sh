@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/tools/install-deps.sh"
 
-jobs=$(nproc)
+jobs=${VELQORA_JOBS:-$(nproc)}
 out=${VELQORA_BUILD_ROOT:-$root/build}
 fuzz_seconds=${VELQORA_FUZZ_SECONDS:-20}
 
