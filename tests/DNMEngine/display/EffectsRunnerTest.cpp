@@ -77,7 +77,7 @@ TEST(EffectsInTheRunner, ScratchRainAndSnowShowInScreenshots) {
         EXPECT_GT(count(shot, 0, 0, 960, 640, gold), 400) << file;
         EXPECT_GT(count(shot, 0, 0, 960, 640, confettiRed), 20) << file;
         EXPECT_GT(count(shot, 0, 0, 960, 640, white), 100) << file;
-        const Rgb corner = at(shot, 2, 2);
-        EXPECT_TRUE(corner.b > 60) << file;
+        const int background = count(shot, 0, 0, 960, 640, [](Rgb c) { return c.r == 0 && c.g == 0 && c.b > 60; });
+        EXPECT_GT(background, 960 * 640 / 2) << file;
     }
 }
