@@ -1,7 +1,7 @@
 // The game's display object: play modes examined at each draw, the
 // completion callback, and meter cropping (no GL: objects without a texture
 // draw no quad but advance their frames).
-#include "screens/base/VQRBasicObject.h"
+#include "screens/VQRBasicObject.h"
 
 #include "DNMEngine/display/DNMRectangle.h"
 

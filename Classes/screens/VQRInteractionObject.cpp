@@ -1,4 +1,4 @@
-#include "screens/base/VQRInteractionObject.h"
+#include "screens/VQRInteractionObject.h"
 
 #include "platform/AudioEngine.h"
 

@@ -1,7 +1,7 @@
 // Buttons on a game screen: which gesture fires which button, what a press
 // shows and sounds like, and dispatch in world coordinates.
-#include "screens/base/VQRGameScreen.h"
-#include "screens/base/VQRInteractionObject.h"
+#include "screens/VQRGameScreen.h"
+#include "screens/VQRInteractionObject.h"
 
 #include "DNMEngine/display/EngineUtils.h"
 #include "platform/Array.h"

@@ -1,8 +1,8 @@
-#include "screens/base/VQRGameScreen.h"
+#include "screens/VQRGameScreen.h"
 
 #include "DNMEngine/display/DNMSpriteFrameCache.h"
 #include "DNMEngine/display/DNMTextureCache.h"
-#include "screens/base/VQRInteractionObject.h"
+#include "screens/VQRInteractionObject.h"
 
 #include "platform/Array.h"
 #include "platform/Color.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/base/VQRBasicObject.h"
+#include "screens/VQRBasicObject.h"
 
 #include <string>
 

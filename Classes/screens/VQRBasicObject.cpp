@@ -1,4 +1,4 @@
-#include "screens/base/VQRBasicObject.h"
+#include "screens/VQRBasicObject.h"
 
 #include "DNMEngine/display/DNMRectangle.h"
 #include "DNMEngine/display/DNMSpriteFrame.h"
