@@ -4,7 +4,6 @@
 #include "DNMEngine/display/TweenEasing.h"
 
 #include <cstdio>
-#include <utility>
 
 namespace dunmere {
 
