@@ -60,10 +60,18 @@ void RemoteDownloader::StartDownload(const char* url, const char* path) {
 }
 
 void RemoteDownloader::PauseDownload() {
-    pauseWanted_.store(true);
+    System::ScopedLock lock(pauseLock_);
+    if (running_) pauseWanted_.store(true);
 }
 
 void RemoteDownloader::ResumeDownload() {
+    System::ScopedLock lock(pauseLock_);
+    pauseWanted_.store(false);
+}
+
+void RemoteDownloader::setRunning(bool running) {
+    System::ScopedLock lock(pauseLock_);
+    running_ = running;
     pauseWanted_.store(false);
 }
 
@@ -126,6 +134,7 @@ RemoteDownloader::Outcome RemoteDownloader::transfer() {
         return kFailed;
     }
     transfer_ = curl;
+    setRunning(true);
     long stall = platform::Settings::getInt("downloadStallTimeout", 30);
     const std::string range = std::to_string(resumeFrom_) + "-";
     curl_easy_setopt(curl, CURLOPT_URL, fileURL_.c_str());
@@ -145,6 +154,7 @@ RemoteDownloader::Outcome RemoteDownloader::transfer() {
     if (resumeFrom_ > 0) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
 
     CURLcode rc = curl_easy_perform(curl);
+    setRunning(false);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     Outcome outcome;
