@@ -8,7 +8,7 @@ namespace vqr {
 GlobalsUtils* GlobalsUtils::getInstance() {
     static GlobalsUtils* instance = nullptr;
     if (!instance) {
-        dunmere::JSONRPCClient::SetURL(platform::Settings::getString("serverUrl"));
+        dunmere::JSONRPCClient::SetURL(platform::Settings::getUrl("serverUrl"));
         instance = new GlobalsUtils();
     }
     return instance;

@@ -80,7 +80,7 @@ void JSONRPCClient::SendData(const std::string& url, DataConnectionHolder* holde
 }
 
 std::string JSONRPCClient::GetPromoURL() {
-    std::string root = platform::Settings::getString("serverRootUrl");
+    std::string root = platform::Settings::getUrl("serverRootUrl");
     if (!root.empty()) return root;
     std::string url = getInstance()->getServerURL();
     const std::string rpc = "rpc/";

@@ -135,7 +135,8 @@ RemoteDownloader::Outcome RemoteDownloader::transfer() {
     }
     transfer_ = curl;
     setRunning(true);
-    long stall = platform::Settings::getInt("downloadStallTimeout", 30);
+    const long stall = platform::Settings::getSeconds("downloadStallTimeout", 30);
+    networking::limitProtocols(curl);
     const std::string range = std::to_string(resumeFrom_) + "-";
     curl_easy_setopt(curl, CURLOPT_URL, fileURL_.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &RemoteDownloader::writeChunk);
@@ -146,7 +147,7 @@ RemoteDownloader::Outcome RemoteDownloader::transfer() {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1000L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stall > 0 ? stall : 30L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stall);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 600L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     // A plain Range request rather than libcurl's resume, which refuses a 200

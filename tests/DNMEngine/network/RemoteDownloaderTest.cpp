@@ -244,6 +244,14 @@ TEST_F(RemoteDownloaderTest, EveryEarlyEndIsToldAsAFailure) {
     EXPECT_EQ(download("http://127.0.0.1:" + std::to_string(vqtest::refusedPort()) + "/a.zip", dir.file("b.zip"),
                        refused),
               "failed:fail");
+    // Only http and https: a local file is not copied.
+    vqtest::writeFile(dir.file("local.zip"), content);
+    Listener local;
+    ::testing::internal::CaptureStdout();
+    const std::string outcome = download("file://" + dir.file("local.zip"), dir.file("c.zip"), local);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(outcome, "failed:fail");
+    EXPECT_EQ(vqtest::readFile(dir.file("c.zip")), "");
 }
 
 // A small body stays in the C library's buffer until the file is closed: a
