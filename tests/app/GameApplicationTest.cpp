@@ -214,9 +214,11 @@ TEST_F(GameApplicationTest, GoingToTheBackgroundStopsFramesAudioAndWritesTheTime
 namespace {
 
 // Comes back after exactly `away` seconds: retried when the clock ticks
-// between setting the leaving time and the foreground's own reading.
+// between setting the leaving time and the foreground's own reading, each
+// retry on the stack as it was (a splash the last attempt added goes).
 void comeBackAfter(double away) {
     for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0) manager()->RemoveAllScreens();
         goBackground();
         std::time_t t0 = std::time(nullptr);
         defaults()->setDouble(double(t0) - away, "enteredBackgroundTime");
