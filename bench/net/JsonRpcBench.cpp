@@ -13,6 +13,7 @@
 #include "DNMEngine/network/DataConnectionOutcome.h"
 #include "DNMEngine/network/JSONRPCClient.h"
 #include "HttpTestServer.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 
 #include <benchmark/benchmark.h>
@@ -142,6 +143,22 @@ double transportCalls(int n) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The engine log lines one call writes (bodies not shown), to standard error
+// as the road writes them.
+double logCalls(int n) {
+    auto start = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        platform::logTag("DataConnection", "Notification Received : ");
+        platform::logTag("DataConnection", "STARTING THREAD FROM GAME");
+        platform::logTag("DataConnection", "Thread started/n");
+        platform::logTag("DataConnection", "Sent: %s", "(65 bytes)");
+        platform::logTag("DataConnection", "Received: %s", "(87 bytes)");
+        platform::logTag("DataConnection", "Firing from DataConnection : %s,response %s", kMethod, "(87 bytes)");
+        platform::logTag("DataConnection", "Thread ended/n");
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The hand-over to a worker and back: a detached start whose work only flags
 // that it ran, waited for as the GL thread waits for a reply.
 struct Flagger {
@@ -190,10 +207,10 @@ double dispatchCalls(int n) {
 // one kept-alive handle, "ratio_fresh" over plain libcurl with a fresh handle
 // (a new connection) per POST. The parts of the road, measured alone in the
 // same run, show where the client's time goes (microseconds per call):
-// "envelope_us", "transport_us" (against "plain_us_per_call"), "handover_us"
-// and "dispatch_us".
+// "envelope_us", "transport_us" (against "plain_us_per_call"), "handover_us",
+// "dispatch_us" and "log_us".
 void BM_SequentialCallsVsPlainCurl(benchmark::State& state) {
-    double client = 0, plain = 0, fresh = 0, envelope = 0, transport = 0, handOver = 0, dispatch = 0;
+    double client = 0, plain = 0, fresh = 0, envelope = 0, transport = 0, handOver = 0, dispatch = 0, logs = 0;
     for (auto _ : state) {
         plain += plainCalls(kCalls, true);
         fresh += plainCalls(kCalls, false);
@@ -201,6 +218,7 @@ void BM_SequentialCallsVsPlainCurl(benchmark::State& state) {
         transport += transportCalls(kCalls);
         handOver += handOverCalls(kCalls);
         dispatch += dispatchCalls(kCalls);
+        logs += logCalls(kCalls);
         std::size_t before = server().connectionCount();
         double c = clientCalls(kCalls);
         state.counters["client_connections"] = static_cast<double>(server().connectionCount() - before);
@@ -217,6 +235,7 @@ void BM_SequentialCallsVsPlainCurl(benchmark::State& state) {
     state.counters["transport_us"] = transport / runs / kCalls * 1e6;
     state.counters["handover_us"] = handOver / runs / kCalls * 1e6;
     state.counters["dispatch_us"] = dispatch / runs / kCalls * 1e6;
+    state.counters["log_us"] = logs / runs / kCalls * 1e6;
 }
 BENCHMARK(BM_SequentialCallsVsPlainCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
