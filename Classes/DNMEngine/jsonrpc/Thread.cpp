@@ -3,6 +3,7 @@
 #include "platform/Jni.h"
 #include "platform/Object.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -66,9 +67,7 @@ private:
             self.idle_.push_back(slot);
             if (!slot->ready.wait_for(lock, std::chrono::seconds(Thread::kKeptSeconds),
                                       [slot] { return slot->work != nullptr; })) {
-                for (std::size_t i = 0; i < self.idle_.size(); ++i) {
-                    if (self.idle_[i] == slot) self.idle_.erase(self.idle_.begin() + static_cast<long>(i));
-                }
+                self.idle_.erase(std::find(self.idle_.begin(), self.idle_.end(), slot));  // waited in vain
                 break;
             }
         }
