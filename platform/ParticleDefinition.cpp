@@ -5,7 +5,6 @@
 #include "platform/Settings.h"
 #include "platform/String.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -65,8 +64,8 @@ ParticleDefinition ParticleDefinition::fromDictionary(const Dictionary& d) {
 }
 
 unsigned ParticleDefinition::budgetLimit() {
-    const long limit = Settings::getInt("particleBudgetLimit", kDefaultBudgetLimit);
-    return unsigned(std::clamp<long>(limit, 0, 1L << 24));
+    // Out of range or no whole number: refused, logged, the default applies.
+    return unsigned(Settings::getInt("particleBudgetLimit", kDefaultBudgetLimit, 0, 1L << 24));
 }
 
 unsigned ParticleDefinition::cappedBudget(long budget, const char* tag) {

@@ -138,10 +138,16 @@ TEST_F(Particles, BudgetsAndLivesFromTheFileStayUsable) {
 }
 
 TEST_F(Particles, TheBudgetLimitIsASetting) {
-    platform::Settings::set("particleBudgetLimit", "25");
-    DNMBasicObjectParticleSystem* s = load(still("100", "1"));
-    platform::Settings::unset("particleBudgetLimit");
-    EXPECT_EQ(s->getTotalParticles(), 25u);
+    struct Case {
+        const char* limit;
+        unsigned total;  // of a file asking for 20,000
+    } cases[] = {{"25", 25}, {"0", 0}, {"-1", 10000}, {"many", 10000}, {"99999999999", 10000}};
+    for (const Case& c : cases) {
+        platform::Settings::set("particleBudgetLimit", c.limit);
+        DNMBasicObjectParticleSystem* s = load(still("20000", "1"));
+        platform::Settings::unset("particleBudgetLimit");
+        EXPECT_EQ(s->getTotalParticles(), c.total) << c.limit;
+    }
 }
 
 TEST_F(Particles, ALifeOfZeroEndsAtOnceWithFiniteDeltas) {
