@@ -3,10 +3,21 @@
 #include "platform/Log.h"
 
 #include <cstdlib>
+#include <malloc.h>
 
 namespace platform {
 
 namespace {
+
+// A drain frees a whole frame's objects at once. By default malloc hands
+// such a stretch back to the system and the next frame faults its pages in
+// again: keep up to 64 MiB of freed memory for reuse, and take blocks below
+// 32 MiB from the heap (so that they are kept too) rather than from mmap.
+const bool kFreedMemoryKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+}();
 
 struct ThreadPools {
     AutoreleasePool base;
@@ -62,11 +73,12 @@ void AutoreleasePool::add(Object* object) {
 }
 
 void AutoreleasePool::drain() {
-    while (!objects_.empty()) {
-        std::vector<Object*> batch;
-        batch.swap(objects_);
-        for (Object* o : batch) o->release();
-    }
+    if (draining_) return;  // a destructor drained again: the loop below goes on
+    draining_ = true;
+    // By index: releases may add to the pool (and move its storage).
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->release();
+    objects_.clear();  // keeps the capacity for the next batch
+    draining_ = false;
 }
 
 AutoreleasePool& AutoreleasePool::current() {

@@ -33,6 +33,7 @@ private:
 };
 
 // Releases each object it holds once per time it was added, when drained.
+// Keeps its storage across drains, so a steady frame allocates none.
 class AutoreleasePool {
 public:
     AutoreleasePool() = default;
@@ -55,6 +56,7 @@ public:
 
 private:
     std::vector<Object*> objects_;
+    bool draining_ = false;
 };
 
 // A pool for the length of a scope: worker threads and Java-side callbacks
