@@ -23,7 +23,6 @@ constexpr int kPow13[6] = {1, 13, 169, 2197, 28561, 371293};
 // Ranks are bit positions 0..12 of a 13-bit mask.
 constexpr int topRank(unsigned mask) { return 31 - __builtin_clz(mask); }
 constexpr unsigned bit(int rank) { return 1u << rank; }
-constexpr unsigned kInvalidBit = 1u << 15;  // in the rank half of a card entry
 
 // Top rank of the highest run of five ranks in the mask (the Ace also below
 // the Two), 0 when there is none.
@@ -40,9 +39,8 @@ struct Tables {
     // The straight's value when the mask holds a run of five, else digits.
     int distinct[1 << 13];
     std::uint8_t ranks[1 << 13];  // ranks in the mask
-    // Per code below 64: the card's rank bit, and in the high half its suit's
-    // bit; codes 52..63 only kInvalidBit.
-    std::uint32_t card[64];
+    // Per code 0..51: the card's rank bit, and in the high half its suit's bit.
+    std::uint32_t card[52];
     // Hands by shape: how many cards repeat a rank (cards less ranks) * 2 +
     // whether two ranks are held twice or more. The value is
     // base + mult * digits[the ranks held most] + distinct[the other ranks].
@@ -66,7 +64,7 @@ constexpr Tables makeTables() {
         const int top = straightTop(mask);
         t.distinct[mask] = top ? kCategoryBase[4] + top : d;
     }
-    for (int c = 0; c < 64; ++c) t.card[c] = c < 52 ? bit(c % 13) | (1u << (16 + c / 13)) : kInvalidBit;
+    for (int c = 0; c < 52; ++c) t.card[c] = bit(c % 13) | (1u << (16 + c / 13));
     const struct {
         int repeats, twoHeldTwice, category, mult, kickers;
     } shapes[] = {

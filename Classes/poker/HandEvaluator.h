@@ -27,7 +27,7 @@ class HandTable;
 //
 // Stateless apart from the trace switch, read once from the setting
 // "debugTraces" when the evaluator is made. Five valid cards are ranked by
-// a table of every hand's value (72 KB, made once for the process by the
+// a table of every hand's value (69 KB, made once for the process by the
 // first evaluator, thread-safe); other hands are worked out.
 class HandEvaluator : public platform::Object {
 public:
