@@ -320,7 +320,7 @@ int main(int argc, char** argv) {
     // Settings and the documents folder, before the library reads them.
     if (!o.server.empty()) setenv("VELQORA_SERVER_URL", o.server.c_str(), 1);
     const std::string documents = o.documents.empty() ? platform::FileUtils::writablePath() : o.documents;
-    if (!makeDocumentsFolder(documents, &error)) {
+    if (!o.smoke && !makeDocumentsFolder(documents, &error)) {  // a smoke run starts no game
         std::fprintf(stderr, "velqora: %s\nvelqora: run FAILED\n", error.c_str());
         return 1;
     }

@@ -223,7 +223,8 @@ TEST(Runner, TheJavaSideTakesTheDocumentsFolderFromHome) {
 // The JVM's attach socket and performance data file would stay behind: the
 // runner ends without the JVM's shutdown.
 TEST(Runner, LeavesNothingOfTheJvmInTmp) {
-    Outcome r = run("sh -c '" + kRunner + " --smoke >/dev/null & pid=$!; wait $pid; echo pid $pid'");
+    vqtest::TempDir dir;
+    Outcome r = run("HOME=" + dir.path() + " sh -c '" + kRunner + " --smoke >/dev/null & pid=$!; wait $pid; echo pid $pid'");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string pid = r.out.substr(r.out.rfind("pid ") + 4, r.out.size() - r.out.rfind("pid ") - 5);
     ASSERT_FALSE(pid.empty()) << r.out;
