@@ -73,12 +73,15 @@ void AutoreleasePool::add(Object* object) {
 }
 
 void AutoreleasePool::drain() {
-    if (draining_) return;  // a destructor drained again: the loop below goes on
-    draining_ = true;
-    // By index: releases may add to the pool (and move its storage).
-    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->release();
-    objects_.clear();  // keeps the capacity for the next batch
-    draining_ = false;
+    std::vector<Object*> batch;
+    while (!objects_.empty()) {
+        batch.clear();
+        batch.swap(objects_);
+        for (Object* o : batch) o->release();
+    }
+    // The storage stays for the next frame's objects.
+    batch.clear();
+    if (batch.capacity() > objects_.capacity()) objects_.swap(batch);
 }
 
 AutoreleasePool& AutoreleasePool::current() {

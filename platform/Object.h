@@ -56,7 +56,6 @@ public:
 
 private:
     std::vector<Object*> objects_;
-    bool draining_ = false;
 };
 
 // A pool for the length of a scope: worker threads and Java-side callbacks
