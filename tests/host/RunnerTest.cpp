@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <pwd.h>
@@ -228,6 +229,7 @@ TEST(Runner, TheJavaSideTakesTheDocumentsFolderFromHome) {
 // runner ends without the JVM's shutdown.
 TEST(Runner, LeavesNothingOfTheJvmInTmp) {
     vqtest::TempDir dir;
+    const std::time_t started = std::time(nullptr);
     Outcome r = run("HOME=" + dir.path() + " sh -c '" + kRunner + " --smoke >/dev/null & pid=$!; wait $pid; echo pid $pid'");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string pid = r.out.substr(r.out.rfind("pid ") + 4, r.out.size() - r.out.rfind("pid ") - 5);
@@ -235,8 +237,10 @@ TEST(Runner, LeavesNothingOfTheJvmInTmp) {
     const passwd* user = getpwuid(getuid());
     ASSERT_NE(user, nullptr);
     for (const std::string& left : {"/tmp/.java_pid" + pid, "/tmp/hsperfdata_" + std::string(user->pw_name) + "/" + pid}) {
+        // A file older than the run is another process's that had the same id.
         struct stat st {};
-        EXPECT_NE(lstat(left.c_str(), &st), 0) << left << " was left behind";
+        const bool left_by_this_run = lstat(left.c_str(), &st) == 0 && st.st_mtime >= started;
+        EXPECT_FALSE(left_by_this_run) << left << " was left behind";
     }
 }
 
