@@ -1,5 +1,6 @@
 #include "BitmapFontGenerator.h"
 
+#include "AtlasGenerator.h"
 #include "platform/FileUtils.h"
 
 #include <ft2build.h>
@@ -15,7 +16,6 @@ namespace artgen {
 namespace {
 
 constexpr unsigned kPadding = 2;
-constexpr unsigned kSheetWidth = 512;
 constexpr unsigned kMaxPixels = 256;
 
 bool failAt(std::string& error, int line, const std::string& why) {
@@ -107,7 +107,7 @@ bool renderBitmapFont(const std::string& fontPath, const BitmapFontSpec& spec, u
     const long lineHeight = (ft.face->size->metrics.height + 63) >> 6;
 
     std::vector<Glyph> glyphs;
-    unsigned penX = kPadding, penY = kPadding, rowHeight = 0;
+    AtlasSpec sheet{spec.name, {}};
     for (unsigned char c : spec.characters) {
         if (std::any_of(glyphs.begin(), glyphs.end(), [c](const Glyph& g) { return g.code == c; })) continue;
         if (FT_Load_Char(ft.face, c, FT_LOAD_RENDER) != 0) {
@@ -126,22 +126,19 @@ bool renderBitmapFont(const std::string& fontPath, const BitmapFontSpec& spec, u
         for (unsigned row = 0; row < g.h; ++row)
             for (unsigned col = 0; col < g.w; ++col)
                 g.cover[std::size_t(row) * g.w + col] = slot->bitmap.buffer[long(row) * slot->bitmap.pitch + col];
-        if (penX + g.w + kPadding > kSheetWidth) {
-            penX = kPadding;
-            penY += rowHeight + kPadding;
-            rowHeight = 0;
-        }
-        g.x = penX;
-        g.y = penY;
-        penX += g.w + kPadding;
-        rowHeight = std::max(rowHeight, g.h);
+        FrameSpec frame;
+        frame.width = g.w;
+        frame.height = g.h;
+        sheet.frames.push_back(frame);
         glyphs.push_back(std::move(g));
     }
-    unsigned width = 1, height = 1;
-    for (const Glyph& g : glyphs) {
-        width = std::max(width, g.x + g.w + kPadding);
-        height = std::max(height, g.y + g.h + kPadding);
+    PackedAtlas packed;
+    if (!packAtlas(sheet, 1, kPadding, packed, error)) return false;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        glyphs[i].x = packed.places[i].x;
+        glyphs[i].y = packed.places[i].y;
     }
+    const unsigned width = std::max(packed.width, 1u), height = std::max(packed.height, 1u);
     std::vector<std::uint8_t> px(std::size_t(width) * height * 4, 0);
     const unsigned r = spec.rgba >> 24, gr = (spec.rgba >> 16) & 0xff, b = (spec.rgba >> 8) & 0xff,
                    a = spec.rgba & 0xff;
