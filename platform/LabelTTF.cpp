@@ -50,6 +50,7 @@ void LabelTTF::setColor(const Color3B& colour) {
 }
 
 void LabelTTF::transform() {
+    update();
     // Whole pixels: a quad between pixel centres would blur the text.
     MatrixStack::translate(std::round(position_.x - anchor_.x * content_.width),
                            std::round(position_.y - anchor_.y * content_.height));

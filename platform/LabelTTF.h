@@ -71,7 +71,8 @@ public:
     const Point& getPosition() const { return position_; }
     void setAnchorPoint(const Point& anchor) { anchor_ = anchor; }
     const Point& getAnchorPoint() const { return anchor_; }
-    // Translates the current model-view matrix by the node's place.
+    // Translates the current model-view matrix by the node's place (the
+    // content brought up to date first).
     void transform();
 
     // The rendered text, brought up to date first. The texture has no GL
