@@ -7,8 +7,8 @@
 namespace platform {
 
 IMEDispatcher& IMEDispatcher::shared() {
-    static IMEDispatcher dispatcher;
-    return dispatcher;
+    static IMEDispatcher* dispatcher = new IMEDispatcher();  // lives for the process: fields may outlive statics
+    return *dispatcher;
 }
 
 bool IMEDispatcher::known(IMEDelegate* delegate) const {

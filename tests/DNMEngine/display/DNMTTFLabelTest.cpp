@@ -116,6 +116,17 @@ TEST_F(Label, AsksTheEngineForThePackagedFontAtTheDisplaysPixelSize) {
         EXPECT_EQ(engineLabel->getFntColor(), platform::Color4F(1, 1, 1, 1));
     }
     EXPECT_EQ(DNMTTFLabel::FontFileForName(" Aachen  BT "), "AachenBT.ttf");
+
+    // SetFont takes the file name as given and the size without the resolution scale.
+    EngineUtils::GetInstance()->setIsHDDisplay(true);
+    EngineUtils::GetInstance()->setIsIPadHD(false);
+    EngineUtils::GetInstance()->setResolutionHandler(0.5f);
+    DNMTTFLabel label("Aachen BT", 14, TextAlignment::Left);
+    label.SetFont("Aachen BT", 10);
+    EXPECT_EQ(label.getDNMEngineLabel()->getFontName(), "Aachen BT");
+    EXPECT_FLOAT_EQ(label.getDNMEngineLabel()->getFontSize(), 20);
+    label.SetVerticalAlignment(platform::VerticalTextAlignment::Bottom);
+    EXPECT_EQ(label.getDNMEngineLabel()->getVerticalAlignment(), platform::VerticalTextAlignment::Bottom);
 }
 
 TEST_F(Label, DimensionsInPointsBecomeTheEngineBoxInPixels) {
