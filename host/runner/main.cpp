@@ -41,18 +41,12 @@ void usage(std::FILE* out) {
         "  --script FILE        timed touches, keys, background/foreground and context loss:\n"
         "                       one '<frame> <action> [args]' a line, actions tap X Y,\n"
         "                       down|move|up|cancel ID X Y, back, home, background,\n"
-        "                       foreground, lose-context, screenshot FILE, text WORDS...,
-"
-        "                       key backspace|return (typing reaches the game while its
-"
-        "                       keyboard is open)
-"
-        "                       (X Y in surface pixels from the top left; '#' starts a comment)
-"
-        "  --documents DIR      the documents folder, made when missing (default:
-"
-        "                       $VELQORA_DOCUMENTS, else $HOME/.local/share/velqora/documents)
-"
+        "                       foreground, lose-context, screenshot FILE, text WORDS...,\n"
+        "                       key backspace|return (typing reaches the game while its\n"
+        "                       keyboard is open)\n"
+        "                       (X Y in surface pixels from the top left; '#' starts a comment)\n"
+        "  --documents DIR      the documents folder, made when missing (default:\n"
+        "                       $VELQORA_DOCUMENTS, else $HOME/.local/share/velqora/documents)\n"
         "  --server URL         the game server's JSON-RPC address\n"
         "  --plugin FILE        a shared library whose vq_plugin_start() runs once,\n"
         "                       on the GL thread, after the first frame (tests)\n"
