@@ -31,6 +31,8 @@ public:
     // A null object removes the key.
     void setObject(Object* object, const std::string& key);
     void removeObjectForKey(const std::string& key);
+    // Makes room for this many keys in all, so that adding them moves nothing.
+    void reserve(std::size_t count);
     void removeAllObjects();
 
     std::vector<std::string> allKeys() const;
@@ -43,6 +45,10 @@ public:
     const_iterator end() const { return entries_.end(); }
 
 private:
+    static constexpr std::size_t kIndexedFrom = 16;
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    std::size_t find(const std::string& key) const;
+
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::size_t> index_;
 };

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <typeinfo>
 
 namespace dunmere {
 
@@ -40,19 +41,27 @@ bool isJsonNumber(const std::string& t) {
 
 // The typed factories' texts and tags, made without a format pass per value
 // (this is the hot path of every parse).
-enum class Tag { Int, UInt, Double };
+enum class Tag { Bool, Int, UInt, Double, String };
+
+DNMString* tagged(std::string text, Tag tag) {
+    auto* s = new DNMString(std::move(text));
+    s->autorelease();
+    switch (tag) {
+    case Tag::Bool: s->setAsBool(); break;
+    case Tag::Int: s->setAsInt(); break;
+    case Tag::UInt: s->setAsUInt(); break;
+    case Tag::Double: s->setAsDouble(); break;
+    case Tag::String: s->setAsString(); break;
+    }
+    return s;
+}
 
 template <class T>
-DNMString* tagged(T value, Tag tag) {
+DNMString* taggedNumber(T value, Tag tag) {
     char buf[512];  // "%lf" of the largest double takes 316 bytes
     int n = tag == Tag::Double ? std::snprintf(buf, sizeof buf, "%lf", static_cast<double>(value))
                                : static_cast<int>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
-    auto* s = new DNMString(std::string(buf, static_cast<std::size_t>(n)));
-    s->autorelease();
-    if (tag == Tag::Int) s->setAsInt();
-    else if (tag == Tag::UInt) s->setAsUInt();
-    else s->setAsDouble();
-    return s;
+    return tagged(std::string(buf, static_cast<std::size_t>(n)), tag);
 }
 
 void logCannotConvert() {
@@ -97,7 +106,18 @@ bool writeValue(platform::Object* object, std::string& out, int depth) {
         platform::log("[DNMJSONParser] tree too deep to write");
         return false;
     }
-    // The three kinds are disjoint; scalars, the most common, are tried first.
+    // The three kinds are disjoint; their exact types, the common case, are
+    // told apart without a cast search, scalars first.
+    if (object) {
+        const std::type_info& type = typeid(*object);
+        if (type == typeid(DNMString)) {
+            writeScalar(static_cast<DNMString*>(object), out);
+            return true;
+        }
+        if (type == typeid(platform::Dictionary))
+            return writeDictionary(static_cast<platform::Dictionary*>(object), out, depth);
+        if (type == typeid(platform::Array)) return writeArray(static_cast<platform::Array*>(object), out, depth);
+    }
     if (auto* s = dynamic_cast<DNMString*>(object)) {
         writeScalar(s, out);
         return true;
@@ -129,6 +149,7 @@ platform::Object* DNMJSONParser::CheckAndCreateJSON(const Json::Value& value) {
 
 platform::Dictionary* DNMJSONParser::CreateDictionary(const Json::Value& value) {
     platform::Dictionary* dictionary = platform::Dictionary::create();
+    dictionary->reserve(value.size());
     // Members come in JsonCpp's order: sorted by name, byte by byte.
     for (auto it = value.begin(); it != value.end(); ++it) dictionary->setObject(CheckAndCreateJSON(*it), it.name());
     return dictionary;
@@ -136,34 +157,35 @@ platform::Dictionary* DNMJSONParser::CreateDictionary(const Json::Value& value) 
 
 platform::Array* DNMJSONParser::CreateArray(const Json::Value& value) {
     platform::Array* array = platform::Array::create();
-    for (Json::ArrayIndex i = 0, n = value.size(); i < n; ++i) array->addObject(CheckAndCreateJSON(value[i]));
+    array->reserve(value.size());
+    for (const Json::Value& element : value) array->addObject(CheckAndCreateJSON(element));
     return array;
 }
 
 DNMString* DNMJSONParser::CreateObject(const Json::Value& value) {
     switch (value.type()) {
     case Json::booleanValue:
-        return DNMString::createWithBool(value.asBool());
+        return tagged(value.asBool() ? "1" : "0", Tag::Bool);
     case Json::realValue:
-        return tagged(value.asDouble(), Tag::Double);
+        return taggedNumber(value.asDouble(), Tag::Double);
     case Json::intValue: {
         // JsonCpp keeps every whole number up to the 64-bit signed limit here;
         // above the signed 32-bit range it is an unsigned value, and beyond 32
         // bits the digits are kept as they were.
         Json::Int64 v = value.asInt64();
         bool isInt = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-        return tagged(v, isInt || v < 0 ? Tag::Int : Tag::UInt);
+        return taggedNumber(v, isInt || v < 0 ? Tag::Int : Tag::UInt);
     }
     case Json::uintValue:
-        return tagged(value.asUInt64(), Tag::UInt);
+        return taggedNumber(value.asUInt64(), Tag::UInt);
     case Json::stringValue: {
         const char* begin = nullptr;
         const char* end = nullptr;
         value.getString(&begin, &end);
-        return DNMString::createWithString(begin ? std::string(begin, end) : std::string());
+        return tagged(begin ? std::string(begin, end) : std::string(), Tag::String);
     }
     default:
-        return DNMString::createWithString(std::string());
+        return tagged(std::string(), Tag::String);
     }
 }
 
