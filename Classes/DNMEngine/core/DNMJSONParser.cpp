@@ -6,8 +6,10 @@
 #include <json/reader.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <typeinfo>
@@ -16,27 +18,38 @@ namespace dunmere {
 
 namespace {
 
-// Whether the text can stand in JSON as a bare number.
-bool isJsonNumber(const std::string& t) {
+// Whether the text can stand in JSON as a bare number that reads back as a
+// finite value (JsonCpp refuses a number beyond the range of a double, so
+// 1.8e+308 written bare would make the whole text unreadable).
+bool isBareNumber(const std::string& t) {
     std::size_t i = 0, n = t.size();
     auto digits = [&] {
         std::size_t start = i;
         while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
-        return i > start;
+        return i - start;
     };
     if (i < n && t[i] == '-') ++i;
+    std::size_t integerDigits = 0;
     if (i < n && t[i] == '0') ++i;
-    else if (!digits()) return false;
+    else if (!(integerDigits = digits())) return false;
     if (i < n && t[i] == '.') {
         ++i;
         if (!digits()) return false;
     }
+    long exponent = 0;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
+        bool negative = i < n && t[i] == '-';
         if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        std::size_t start = i;
         if (!digits()) return false;
+        for (std::size_t k = start; k < i && exponent < 100000; ++k) exponent = exponent * 10 + (t[k] - '0');
+        if (negative) exponent = -exponent;
     }
-    return i == n;
+    if (i != n) return false;
+    // Below 10^308 it is finite for certain; above, ask the C library.
+    if (static_cast<long>(integerDigits) + exponent <= 308) return true;
+    return std::isfinite(std::strtod(t.c_str(), nullptr));
 }
 
 // The typed factories' texts and tags, made without a format pass per value
@@ -70,7 +83,15 @@ void logCannotConvert() {
 
 bool writeValue(platform::Object* object, std::string& out, int depth);
 
+// Whether a container at this depth (the top one at 0) may be written.
+bool withinDepth(int depth) {
+    if (depth < DNMJSONParser::kMaxWriteDepth) return true;
+    platform::log("[DNMJSONParser] tree too deep to write");
+    return false;
+}
+
 bool writeDictionary(platform::Dictionary* dictionary, std::string& out, int depth) {
+    if (!withinDepth(depth)) return false;
     out += '{';
     for (const auto& entry : *dictionary) {
         DNMJson::appendQuoted(out, entry.first);
@@ -84,6 +105,7 @@ bool writeDictionary(platform::Dictionary* dictionary, std::string& out, int dep
 }
 
 bool writeArray(platform::Array* array, std::string& out, int depth) {
+    if (!withinDepth(depth)) return false;
     out += '[';
     for (platform::Object* element : *array) {
         if (!writeValue(element, out, depth + 1)) return false;
@@ -97,15 +119,11 @@ bool writeArray(platform::Array* array, std::string& out, int depth) {
 void writeScalar(DNMString* value, std::string& out) {
     const std::string& text = value->getString();
     if (value->isBool()) out += value->boolValue() ? "true" : "false";
-    else if (value->isString() || !isJsonNumber(text)) DNMJson::appendQuoted(out, text);  // "nan", "inf", free text
+    else if (value->isString() || !isBareNumber(text)) DNMJson::appendQuoted(out, text);  // "nan", "1e999", free text
     else out += text;
 }
 
 bool writeValue(platform::Object* object, std::string& out, int depth) {
-    if (depth > DNMJSONParser::kMaxWriteDepth) {
-        platform::log("[DNMJSONParser] tree too deep to write");
-        return false;
-    }
     // The three kinds are disjoint; their exact types, the common case, are
     // told apart without a cast search, scalars first.
     if (object) {

@@ -14,7 +14,10 @@ namespace dunmere {
 // whole on every 20th counted change and on each synchronize. A write
 // replaces the file atomically and then refreshes the last good copy
 // ("standardUserDefaults.json.bak"), which is loaded (and the event logged)
-// when the file itself cannot be read. Every operation takes the store's lock.
+// when the file itself cannot be read; a file that cannot be read is first
+// moved aside under a dated name (".unreadable-YYYYMMDD-HHMMSS"), and a text
+// that would not read back replaces neither file. Every operation takes the
+// store's lock.
 class DNMUserDefaults : public platform::Object {
 public:
     static constexpr const char* kFileName = "standardUserDefaults.json";
@@ -61,6 +64,7 @@ public:
 private:
     void load();
     platform::Dictionary* readStore(const std::string& fileName, bool* exists);
+    void moveAside(const std::string& fileName);
     void store(platform::Object* value, const std::string& key);
     void checkAndSynchronize();
     bool synchronizeLocked();
