@@ -481,5 +481,13 @@ TEST_F(UserDefaults, KilledWhileWritingLoadsOldOrNewNeverEmpty) {
             ASSERT_EQ(dynamic_cast<DNMString*>(state->objectForKey("k" + std::to_string(i)))->getString(),
                       "g" + std::to_string(gen));
         confirmed = gen;
+        // Each child's start removed the temporaries that the kills before it left.
+        for (const auto& e : std::filesystem::directory_iterator(vqtest::documentsDir())) {
+            std::string name = e.path().filename().string();
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
+                EXPECT_NE(name.find("." + std::to_string(child) + "."), std::string::npos)
+                    << "round " << round << ": " << name;
+            }
+        }
     }
 }
