@@ -43,6 +43,18 @@ DNMUserDefaults::DNMUserDefaults() {
     load();
 }
 
+DNMUserDefaults::DNMUserDefaults(const std::string& folder) : folder_(folder) {
+    load();
+}
+
+std::string DNMUserDefaults::pathOf(const std::string& fileName) const {
+    return folder_.empty() ? DNMFileSaverAdapter::GetFilePathInDocuments(fileName) : folder_ + "/" + fileName;
+}
+
+std::string DNMUserDefaults::saveName(const std::string& fileName) const {
+    return folder_.empty() ? fileName : folder_ + "/" + fileName;
+}
+
 DNMUserDefaults::~DNMUserDefaults() {
     if (store_) store_->release();
 }
@@ -50,7 +62,7 @@ DNMUserDefaults::~DNMUserDefaults() {
 // Reads one of the two files; null when it is missing, unreadable or not an
 // object (exists tells whether anything is there, a dangling link included).
 platform::Dictionary* DNMUserDefaults::readStore(const std::string& fileName, bool* exists) {
-    std::string path = DNMFileSaverAdapter::GetFilePathInDocuments(fileName);
+    std::string path = pathOf(fileName);
     struct stat st;
     *exists = !path.empty() && ::lstat(path.c_str(), &st) == 0;
     if (!*exists) return nullptr;
@@ -60,7 +72,7 @@ platform::Dictionary* DNMUserDefaults::readStore(const std::string& fileName, bo
 // Renames a file that did not load to a dated name beside it, so that no
 // later write replaces what it holds.
 void DNMUserDefaults::moveAside(const std::string& fileName) {
-    std::string path = DNMFileSaverAdapter::GetFilePathInDocuments(fileName);
+    std::string path = pathOf(fileName);
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -227,11 +239,11 @@ bool DNMUserDefaults::synchronizeLocked() {
         return false;
     }
     // The file first: the last good copy is only refreshed from a saved write.
-    if (!DNMFileSaverAdapter::SaveFileContentToDocuments(kFileName, text)) {
+    if (!DNMFileSaverAdapter::SaveFileContentToDocuments(saveName(kFileName), text)) {
         platform::log("[DNMUserDefaults] %s was not saved", kFileName);
         return false;
     }
-    if (!DNMFileSaverAdapter::SaveFileContentToDocuments(kLastGoodFileName, text))
+    if (!DNMFileSaverAdapter::SaveFileContentToDocuments(saveName(kLastGoodFileName), text))
         platform::log("[DNMUserDefaults] %s was not saved", kLastGoodFileName);
     return true;
 }

@@ -30,6 +30,8 @@ public:
     // Loads the file now. The process uses standardUserDefaults(); a fresh
     // instance reads the files again.
     DNMUserDefaults();
+    // A store whose two files lie in the given folder instead (tests and tools).
+    explicit DNMUserDefaults(const std::string& folder);
     ~DNMUserDefaults() override;
 
     void setBool(bool value, const std::string& key);
@@ -65,12 +67,15 @@ private:
     void load();
     platform::Dictionary* readStore(const std::string& fileName, bool* exists);
     void moveAside(const std::string& fileName);
+    std::string pathOf(const std::string& fileName) const;
+    std::string saveName(const std::string& fileName) const;
     void store(platform::Object* value, const std::string& key);
     void checkAndSynchronize();
     bool synchronizeLocked();
     platform::String* textFor(const std::string& key);
     bool has(const std::string& key);
 
+    const std::string folder_;  // empty: the documents folder
     System::Mutex mutex_;
     int countdown_ = kChangesPerWrite;
     platform::Dictionary* store_ = nullptr;
