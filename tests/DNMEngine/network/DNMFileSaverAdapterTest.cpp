@@ -113,10 +113,12 @@ TEST_F(FileSaver, TemporariesOfGoneProcessesAreRemovedAtStart) {
     } files[] = {
         {".standardUserDefaults.json." + deadPid + ".4815162342.tmp", true},
         {"achievements/img/.icon.png." + deadPid + ".1.tmp", true},
+        {"achievements/img/.zipentry." + deadPid + ".aZ09xY.tmp", true},  // an extraction's
         {".standardUserDefaults.json." + livePid + ".99.tmp", false},  // a live writer's
         {".standardUserDefaults.json4815162342.tmp", false},           // not of this form
         {"standardUserDefaults.json." + deadPid + ".1.tmp", false},    // not hidden
         {".notes." + deadPid + ".1.tmp.bak", false},
+        {".notes." + deadPid + ".a-b.tmp", false},
         {"standardUserDefaults.json", false},
     };
     for (const auto& f : files) vqtest::writeFile(dir.file(f.name), "partial");

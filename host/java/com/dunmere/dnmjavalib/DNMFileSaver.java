@@ -36,15 +36,16 @@ import java.util.zip.ZipFile;
  * unchecked exception, which the native side takes as the failure of that call.
  *
  * A write goes through a temporary file named after its target and this
- * process (".<name>.<pid>.<random>.tmp"); at start the temporaries of
- * processes that are gone (a write cut by a kill) are removed.
+ * process (".<name>.<pid>.<random>.tmp", as zip extraction names its own);
+ * at start the temporaries of processes that are gone (a write cut by a
+ * kill) are removed.
  */
 public final class DNMFileSaver {
     private static final String TAG = "DNMFileSaver.";
     private static final long MAX_EXTRACTED_BYTES = 256L * 1024 * 1024;
     private static final int MAX_EXTRACTED_ENTRIES = 10000;
     private static final long PID = ProcessHandle.current().pid();
-    private static final Pattern TEMPORARY = Pattern.compile("^\\..+\\.(\\d{1,10})\\.\\d+\\.tmp$");
+    private static final Pattern TEMPORARY = Pattern.compile("^\\..+\\.(\\d{1,10})\\.[0-9A-Za-z]+\\.tmp$");
     private static final int TEMPORARY_SEARCH_DEPTH = 16;
 
     static {
