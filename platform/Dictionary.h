@@ -13,7 +13,8 @@ namespace platform {
 //
 // Iteration order is insertion order: keys come in the order they were first
 // set; setting an existing key replaces its value in place and keeps its
-// position; a removed key that is set again goes to the end.
+// position; a removed key that is set again goes to the end. Up to 16 keys
+// are looked up in order; a larger dictionary keeps a hash index beside them.
 class Dictionary : public Object {
 public:
     using Entry = std::pair<std::string, Object*>;
