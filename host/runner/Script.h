@@ -14,12 +14,14 @@ struct ScriptEvent {
     float x = 0, y = 0;  // surface pixels, origin at the top left
     std::string path;    // screenshot file
     int line = 0;        // in the script file
+    long frame = 0;      // the frame it runs before
 };
 
 // A script of timed events: frame number -> events in file order.
 //
 // One event per line, "<frame> <action> [arguments]"; blank lines and lines
-// starting with '#' are skipped. Actions:
+// starting with '#' are skipped, and so is a '#' word and all after it.
+// Frames are whole numbers 0..kMaxFrame. Actions:
 //   tap X Y                  touch 0 down at this frame, up at the next
 //   down|move|up|cancel ID X Y
 //   back | home              the activity's back and home keys
@@ -28,13 +30,24 @@ struct ScriptEvent {
 //   screenshot FILE          a PNG of this frame, after it is drawn
 class Script {
 public:
+    static constexpr long kMaxFrame = 2147483647;
+
+    // Reads a frame number (or count): false with what is wrong with it
+    // ("is not a whole number", "is too large ...") when it is not one.
+    static bool parseFrame(const std::string& text, long* frame, std::string* why);
+
     // False with a message naming the line when the text is malformed.
     bool parse(const std::string& text, std::string* error);
     bool load(const std::string& path, std::string* error);
 
     const std::vector<ScriptEvent>& eventsAt(long frame) const;
-    void add(long frame, ScriptEvent event) { events_[frame].push_back(std::move(event)); }
+    void add(long frame, ScriptEvent event) {
+        event.frame = frame;
+        events_[frame].push_back(std::move(event));
+    }
     long lastFrame() const { return events_.empty() ? -1 : events_.rbegin()->first; }
+    // The events at `frame` or later, in frame and then file order.
+    std::vector<ScriptEvent> eventsFrom(long frame) const;
 
 private:
     std::map<long, std::vector<ScriptEvent>> events_;

@@ -24,7 +24,10 @@ public:
         SDL_Quit();
     }
 
-    bool open(int w, int h, std::string* error) {
+    // Opens the window on the display `driver` ("x11" or "wayland") names.
+    // Only these: given no display, SDL would fall back to drawing nowhere.
+    bool open(const char* driver, int w, int h, std::string* error) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(error);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -127,15 +130,23 @@ private:
 } // namespace
 
 std::unique_ptr<Surface> makeWindowSurface(int width, int height, std::string* error) {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
-        if (error) *error = "no display";
-        return nullptr;
+    struct Display {
+        const char* variable;
+        const char* driver;
+    };
+    std::string reasons;
+    for (const Display& d : {Display{"DISPLAY", "x11"}, Display{"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* name = std::getenv(d.variable);
+        if (!name || !*name) continue;
+        auto s = std::make_unique<WindowSurface>();
+        std::string why;
+        if (s->open(d.driver, width, height, &why)) return s;
+        s.reset();
+        reasons += (reasons.empty() ? "" : "; ") + std::string("cannot open the display ") + d.variable + "=" + name +
+                   " (" + why + ")";
     }
-    auto s = std::make_unique<WindowSurface>();
-    if (!s->open(width, height, error)) return nullptr;
-    return s;
+    if (error) *error = reasons.empty() ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)" : reasons;
+    return nullptr;
 }
 
 } // namespace vqhost

@@ -8,6 +8,7 @@
 #include "platform/Settings.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,8 +179,8 @@ bool DNMFileSaverAdapter::FileExistAtPath(const std::string& path) {
 }
 
 std::uint64_t DNMFileSaverAdapter::MaxFileBytes() {
-    long v = platform::Settings::getInt(kMaxFileBytesSetting, static_cast<long>(kDefaultMaxFileBytes));
-    return v > 0 ? static_cast<std::uint64_t>(v) : kDefaultMaxFileBytes;
+    return static_cast<std::uint64_t>(
+        platform::Settings::getInt(kMaxFileBytesSetting, static_cast<long>(kDefaultMaxFileBytes), 1, LONG_MAX));
 }
 
 std::string DNMFileSaverAdapter::GetFileFileContent(const std::string& path) {

@@ -28,7 +28,7 @@ public:
     // A file on disk is read only when it is a regular file of at most
     // MaxFileBytes(); anything else gives empty text at once (logged).
     static std::string GetFileFileContent(const std::string& path);
-    // The setting "documentsMaxFileBytes"; 64 MiB when unset or not positive.
+    // The setting "documentsMaxFileBytes"; 64 MiB when unset or refused (not a positive whole number).
     static std::uint64_t MaxFileBytes();
     static constexpr const char* kMaxFileBytesSetting = "documentsMaxFileBytes";
     static constexpr std::uint64_t kDefaultMaxFileBytes = 64ull * 1024 * 1024;
