@@ -96,6 +96,22 @@ bool Script::parse(const std::string& text, std::string* error) {
             if (in >> extra) return fail(error, lineNo, action + " takes no arguments");
             e.kind = p->second;
             add(frame, e);
+        } else if (action == "text") {
+            std::string rest;
+            std::getline(in, rest);
+            while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+            const std::size_t first = rest.find_first_not_of(" \t");
+            if (first == std::string::npos) return fail(error, lineNo, "text takes WORDS");
+            e.kind = K::Text;
+            e.text = rest.substr(first);
+            add(frame, e);
+        } else if (action == "key") {
+            std::string key, extra;
+            if (!(in >> key) || (in >> extra) || (key != "backspace" && key != "return"))
+                return fail(error, lineNo, "key takes backspace or return");
+            e.kind = K::Key;
+            e.text = key == "return" ? "\n" : "";
+            add(frame, e);
         } else if (action == "screenshot") {
             if (!(in >> e.path)) return fail(error, lineNo, "screenshot takes FILE");
             std::string extra;

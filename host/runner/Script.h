@@ -8,11 +8,12 @@ namespace vqhost {
 
 // One scripted event, run before the frame it is scheduled for.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Cancel, Back, Home, Background, Foreground, LoseContext, Screenshot };
+    enum class Kind { Down, Move, Up, Cancel, Back, Home, Background, Foreground, LoseContext, Screenshot, Text, Key };
     Kind kind;
     int id = 0;          // touch id
     float x = 0, y = 0;  // surface pixels, origin at the top left
     std::string path;    // screenshot file
+    std::string text;    // typed text; for a key, "\n" (return) or "" (backspace)
     int line = 0;        // in the script file
     long frame = 0;      // the frame it runs before
 };
@@ -28,6 +29,9 @@ struct ScriptEvent {
 //   background | foreground  the activity pauses or resumes
 //   lose-context             the GL context is destroyed and made anew
 //   screenshot FILE          a PNG of this frame, after it is drawn
+//   text WORDS...            typed on the keyboard: the rest of the line
+//   key backspace|return     the delete key, or a line feed
+// Typing reaches the game only while its keyboard is open.
 class Script {
 public:
     static constexpr long kMaxFrame = 2147483647;

@@ -1,6 +1,9 @@
 // The windowed surface: an SDL2 window with a GL ES 2.0 context. The mouse
-// is touch 0; Escape or Backspace is the back key, Home or H the home key;
-// minimising the window sends the activity to the background.
+// is touch 0; Escape is the back key, Home or H the home key; minimising the
+// window sends the activity to the background. While the game's keyboard is
+// open, SDL's text input is on: typed text goes to the game, Backspace
+// deletes and Return ends the entry; while it is closed Backspace is the back
+// key.
 #include "Surface.h"
 
 #ifdef VQ_HAVE_SDL2
@@ -42,6 +45,7 @@ public:
                                    SDL_WINDOW_OPENGL);
         if (!window_) return fail(error);
         SDL_GL_GetDrawableSize(window_, &w_, &h_);
+        SDL_StopTextInput();  // SDL starts with it on: off until the game opens its keyboard
         // A window plays sound; without a device the game runs silent.
         platform::AudioEngine::shared().openOutput();
         return makeContext(error);
@@ -60,6 +64,11 @@ public:
     void present() override { SDL_GL_SwapWindow(window_); }
 
     bool pollEvents(InputSink& sink) override {
+        const bool typing = sink.keyboardShown();
+        if (typing != SDL_IsTextInputActive()) {
+            if (typing) SDL_StartTextInput();
+            else SDL_StopTextInput();
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -80,7 +89,18 @@ public:
                     sink.touchUp(0, px(e.button.x), py(e.button.y));
                 }
                 break;
+            case SDL_TEXTINPUT:
+                if (typing) sink.typeText(e.text.text);
+                break;
             case SDL_KEYDOWN:
+                if (typing && e.key.keysym.sym == SDLK_BACKSPACE) {
+                    sink.deleteKey();  // repeats while held, as a keyboard does
+                    break;
+                }
+                if (typing && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+                    if (!e.key.repeat) sink.typeText("\n");
+                    break;
+                }
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                     e.key.keysym.sym == SDLK_AC_BACK)

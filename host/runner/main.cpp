@@ -41,14 +41,18 @@ void usage(std::FILE* out) {
         "  --script FILE        timed touches, keys, background/foreground and context loss:\n"
         "                       one '<frame> <action> [args]' a line, actions tap X Y,\n"
         "                       down|move|up|cancel ID X Y, back, home, background,\n"
-        "                       foreground, lose-context, screenshot FILE\n"
+        "                       foreground, lose-context, screenshot FILE, text WORDS...,\n"
+        "                       key backspace|return (typing reaches the game while its\n"
+        "                       keyboard is open)\n"
         "                       (X Y in surface pixels from the top left; '#' starts a comment)\n"
         "  --documents DIR      the documents folder, made when missing (default:\n"
         "                       $VELQORA_DOCUMENTS, else $HOME/.local/share/velqora/documents)\n"
         "  --server URL         the game server's JSON-RPC address\n"
         "  --plugin FILE        a shared library whose vq_plugin_start() runs once,\n"
         "                       on the GL thread, after the first frame (tests)\n"
-        "In a window the mouse is a finger, Escape is the back key, Home or H the home key.\n");
+        "In a window the mouse is a finger, Escape is the back key, Home or H the home key;\n"
+        "while the game's keyboard is open, typing goes to it, Backspace deletes and\n"
+        "Return ends the entry.\n");
 }
 
 void say(const char* format, const std::string& text = "") {
@@ -184,6 +188,16 @@ public:
         say("foreground");
     }
 
+    bool keyboardShown() override { return calls_.keyboardShown(); }
+    void typeText(const std::string& text) override {
+        if (keyboardShown()) calls_.insertText(text);
+        else say("keyboard closed: typing dropped");
+    }
+    void deleteKey() override {
+        if (keyboardShown()) calls_.deleteBackward();
+        else say("keyboard closed: typing dropped");
+    }
+
     bool loseContext() {
         std::string error;
         if (!surface_->recreateContext(&error)) {
@@ -250,6 +264,11 @@ public:
                 case Kind::Foreground: foreground(); break;
                 case Kind::LoseContext: contextGone = !loseContext(); break;
                 case Kind::Screenshot: shots.push_back(e.path); break;
+                case Kind::Text: typeText(e.text); break;
+                case Kind::Key:
+                    if (e.text.empty()) deleteKey();
+                    else typeText(e.text);
+                    break;
                 }
             }
             // Without a GL context there is nothing to draw on, nor to present.

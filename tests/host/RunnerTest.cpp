@@ -316,9 +316,21 @@ TEST(RunnerScript, ReadsEventsByFrameAndNamesTheBadLine) {
         EXPECT_EQ(error, "cannot read the script " + unreadable);
     }
 
+    // Typing: the rest of the line, spaces inside kept; the two keys.
+    vqhost::Script typing;
+    ASSERT_TRUE(typing.parse("5 text  me@example.org  and 42 \r\n6 key backspace\n6 key return\n", &error)) << error;
+    ASSERT_EQ(typing.eventsAt(5).size(), 1u);
+    EXPECT_EQ(typing.eventsAt(5)[0].kind, K::Text);
+    EXPECT_EQ(typing.eventsAt(5)[0].text, "me@example.org  and 42");
+    ASSERT_EQ(typing.eventsAt(6).size(), 2u);
+    EXPECT_EQ(typing.eventsAt(6)[0].kind, K::Key);
+    EXPECT_EQ(typing.eventsAt(6)[0].text, "");
+    EXPECT_EQ(typing.eventsAt(6)[1].text, "\n");
+
     const char* bad[] = {"x back\n", "-1 back\n", "4\n", "4 tap 1\n", "4 back now\n", "4 down 1 2\n",
                          "4 screenshot\n", "4 screenshot a b\n", "1.5 back\n", "1e3 back\n", "+4 back\n",
-                         "99999999999999999999 back\n", "4#comment\n"};
+                         "99999999999999999999 back\n", "4#comment\n", "4 text\n", "4 text   \n", "4 key\n",
+                         "4 key escape\n", "4 key return now\n"};
     for (const char* text : bad) {
         vqhost::Script b;
         EXPECT_FALSE(b.parse(std::string("1 home\n") + text, &error)) << text;
