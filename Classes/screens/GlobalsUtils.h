@@ -20,6 +20,12 @@ public:
     // True when the game configuration asks for a forced update.
     virtual bool getForceUpdateEnabled() { return forceUpdate_; }
     virtual void setForceUpdateEnabled(bool v) { forceUpdate_ = v; }
+    // Coins of the free scratch card's bonus and of its jackpot (the game data's
+    // fifth and sixth "scratchers" rows).
+    virtual int getFreeScratcherBonusCoins() { return freeScratcherBonusCoins_; }
+    virtual void setFreeScratcherBonusCoins(int v) { freeScratcherBonusCoins_ = v; }
+    virtual int getscratcherJackPotCoins() { return scratcherJackPotCoins_; }
+    virtual void setscratcherJackPotCoins(int v) { scratcherJackPotCoins_ = v; }
 
 private:
     GlobalsUtils() = default;
@@ -27,6 +33,8 @@ private:
     int bonusNotificationCount_ = 0;
     bool showFBLoginAlert_ = false;
     bool forceUpdate_ = false;
+    int freeScratcherBonusCoins_ = 0;
+    int scratcherJackPotCoins_ = 0;
 };
 
 } // namespace vqr
