@@ -17,15 +17,10 @@
 
 using ostrelune::User;
 using vqtest::defaults;
+using vqtest::FreshUser;
 
 namespace {
 
-// A user made fresh for one test, released at its end.
-struct FreshUser {
-    User* u = new User();
-    ~FreshUser() { u->release(); }
-    User* operator->() const { return u; }
-};
 
 // The user defaults as the file holds them now (a new store read from disk).
 struct OnDisk {

@@ -3,6 +3,7 @@
 #include "DNMEngine/core/DNMJSONParser.h"
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
+#include "data/DynamoDBParser.h"
 #include "data/OstreGameData.h"
 #include "data/OstreUserDataManager.h"
 #include "data/User.h"
@@ -68,11 +69,29 @@ protected:
     platform::ScopedAutoreleasePool pool_;
 };
 
+// A user made fresh for one test, released at its end.
+struct FreshUser {
+    ostrelune::User* u = new ostrelune::User();
+    ~FreshUser() { u->release(); }
+    ostrelune::User* operator->() const { return u; }
+};
+
 // A dictionary from JSON text.
 inline platform::Dictionary* dict(const std::string& json) {
     auto* d = dynamic_cast<platform::Dictionary*>(dunmere::DNMJSONParser::ParseData(json));
     EXPECT_NE(d, nullptr) << json;
     return d;
+}
+
+// The plain blob of a "User.setData" text, as the server keeps it (each
+// attribute without its "Value" level) and hands it back decoded; autoreleased.
+inline platform::Dictionary* sentBlob(const std::string& text) {
+    auto* typed = dict(text);
+    auto* kept = platform::Dictionary::create();
+    for (const auto& [k, v] : *typed) kept->setObject(dynamic_cast<platform::Dictionary*>(v)->objectForKey("Value"), k);
+    platform::Dictionary* plain = ostrelune::DynamoDBParser::decode(kept);
+    plain->autorelease();
+    return plain;
 }
 
 } // namespace vqtest
