@@ -1,12 +1,13 @@
 #pragma once
 
-#include "DNMEngine/display/DNMBasicObject.h"
+#include "screens/VQRBasicObject.h"
 
 namespace dunmere {
 
-// One cell of the scratch card: its colour type and the coins it is worth,
-// both 100 until set. Only the two values are here so far. GL thread.
-class WinObject : public DNMBasicObject {
+// One cell of the scratch card, a game display object: its colour type and
+// the coins it is worth, both 100 until set. Only the two values are here so
+// far. GL thread.
+class WinObject : public vqr::VQRBasicObject {
 public:
     WinObject() = default;
     ~WinObject() override;

@@ -55,6 +55,13 @@ std::string callString(const char* method, const char* signature, std::initializ
     return platform::Jni::toStdString(env, text);
 }
 
+void callVoid(const char* method) {
+    platform::JniMethodInfo info;
+    if (!platform::Jni::getStaticMethodInfo(info, kMiscManager, method, "()V")) return;
+    info.env->CallStaticVoidMethod(info.classID, info.methodID);
+    platform::Jni::clearException(info.env);
+}
+
 } // namespace
 
 std::string MiscAdapter::uniqueDeviceIdentifier() { return callString("GetDeviceID", "()Ljava/lang/String;", {}); }
@@ -75,5 +82,8 @@ void MiscAdapter::SaveString(const std::string& key, const std::string& value) {
                               platform::Jni::newString(env, value));
     platform::Jni::clearException(env);
 }
+
+void MiscAdapter::ShowActivityInticator() { callVoid("ShowActivityInticator"); }
+void MiscAdapter::HideActivityInticator() { callVoid("HideActivityInticator"); }
 
 } // namespace dunmere

@@ -16,6 +16,9 @@ public:
     static bool IsConnectedToNetwork();
     void ShowNativeForceUpdateAlert(const std::string& title, const std::string& message,
                                     const std::string& button, const std::string& storeUrl);
+    // The device's native activity indicator.
+    static void ShowActivityInticator();
+    static void HideActivityInticator();
 
     // The device id of the Java side ("" when it cannot be asked); the second
     // is the same text, not a number.

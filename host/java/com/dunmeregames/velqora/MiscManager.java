@@ -35,6 +35,14 @@ public final class MiscManager {
         Recorder.record("MiscManager.ShowUpdateAlertView", title, message, button, url);
     }
 
+    public static void ShowActivityInticator() {
+        Recorder.record("MiscManager.ShowActivityInticator");
+    }
+
+    public static void HideActivityInticator() {
+        Recorder.record("MiscManager.HideActivityInticator");
+    }
+
     /** A stable id of this device: made once, then kept in the store. */
     public static synchronized String GetDeviceID() {
         Recorder.record("MiscManager.GetDeviceID");
