@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,17 +88,18 @@ TEST(PayTableReturn, EqualsEveryHoldOfEveryDealEnumerated) {
 TEST(PayTableReturn, ThePackagedTables) {
     vqtest::CommandOutcome run = vqtest::runCommand(std::string("'") + VQ_PAYRETURN + "'");
     ASSERT_EQ(run.status, 0) << run.out;
-    std::regex line(R"((payTable\w+): ante (\d+)|column (\d): bet (\d+), return (\d\.\d+))");
     std::string table;
     int columns = 0;
-    for (std::sregex_iterator it(run.out.begin(), run.out.end(), line), end; it != end; ++it) {
-        const std::smatch& m = *it;
-        if (m[1].matched) {
-            table = m[1];
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("payTable", 0) == 0) {
+            table = line.substr(0, line.find(':'));
             continue;
         }
-        double r = std::atof(m[5].str().c_str());
-        int column = std::atoi(m[3].str().c_str());
+        int column = 0;
+        long long bet = 0;
+        double r = 0;
+        if (std::sscanf(line.c_str(), "  column %d: bet %lld, return %lf", &column, &bet, &r) != 3) continue;
         ++columns;
         if (table == "payTableJacksOrBetter") {
             // 9/6: 4000 for the royal at five coins, 250 a coin below
