@@ -40,6 +40,10 @@ void OstreUserDataManager::AddCoinsAndXpToServer() {
 void OstreUserDataManager::saveUserDataToServer() {
     std::string id = formatIdForServerCall(user_->getUserID());
     std::string blob = user_->getUserDataString();
+    if (blob.empty()) {  // no blob loaded: an empty one would replace the server's
+        platform::log("[DNM] User.setData not sent: no user blob loaded");
+        return;
+    }
     dunmere::JSONRPCClient::CallServerMethodWithParams(
         this, VQ_SEL_OBJECT(OstreUserDataManager::saveUserDataToServerSuccess), this,
         VQ_SEL_OBJECT(OstreUserDataManager::saveUserDataToServerFailed), "User.setData", id.c_str(), blob.c_str(),

@@ -24,7 +24,7 @@ public:
     static void AddCoinsAndXpToServer();
 
     // "User.setData" with the server id and the blob text; its success posts
-    // "RefreshUserData".
+    // "RefreshUserData". Nothing is sent before a blob is loaded.
     void saveUserDataToServer();
     // "User.addCoinAndXp" with the server id, TotalCoins - SyncedCoins and the
     // pending experience; the server's confirmation moves SyncedCoins on by

@@ -186,6 +186,16 @@ TEST_F(UserSync, BeforeTheBlobIsLoadedNothingIsSentAndTheDeltaStaysPending) {
     EXPECT_EQ(server_.requestCount(), 0u);
 }
 
+TEST_F(UserSync, NoBlobIsSentBeforeOneIsLoaded) {
+    vqtest::setJavaAnswer("MiscManager.IsConnectedToNetwork", "true");
+    User* user = managed();
+    user->setCanSyncData(true);
+    ostrelune::OstreUserDataManager::SaveUserDataToServer();
+    ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
+    ASSERT_TRUE(replied("User.addCoinAndXp", 1));
+    EXPECT_EQ(server_.rpcCount("User.setData"), 0u);
+}
+
 TEST_F(UserSync, OnlySentAndConfirmedCoinsCountAsSynced) {
     vqtest::setJavaAnswer("MiscManager.IsConnectedToNetwork", "true");
     User* user = managed();
