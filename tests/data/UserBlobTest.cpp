@@ -439,5 +439,5 @@ TEST_F(UserBlob, TheServersTypedBlobLoadsAndIsSentBack) {
     EXPECT_NE(text.find(R"("unknownServerKey":{"Value":{"S":"kept"}})"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("coins":{"Value":{"N":"1234"}})"), std::string::npos) << text;
     EXPECT_EQ(text.find("odd"), std::string::npos);
-    vqtest::pumpUntil([&] { return true; });
+    settle();
 }

@@ -155,9 +155,11 @@ protected:
         }
         return out;
     }
+    // The server had the nth request of the method and its reply was delivered.
     bool replied(const std::string& method, std::size_t n) {
-        return vqtest::pumpUntil([&] { return server_.rpcCount(method) >= n; }) &&
-               vqtest::pumpUntil([] { return true; });
+        bool arrived = vqtest::pumpUntil([&] { return server_.rpcCount(method) >= n; });
+        settle();
+        return arrived;
     }
     vqtest::HttpTestServer server_;
 };
@@ -234,7 +236,6 @@ TEST_F(UserSync, ANewPlayersBalanceIsSentOnceTheServerHasTheBlob) {
     dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("RefreshUserData");
     ASSERT_TRUE(vqtest::pumpUntil([&] { return server_.rpcCount("User.addCoinAndXp") >= 1; }));
     ASSERT_TRUE(replied("User.setData", 2));
-    vqtest::pumpUntil([] { return true; });
     EXPECT_EQ(server_.rpcCount("User.addCoinAndXp"), 1u);
     EXPECT_FALSE(dunmere::DNMNotificationCenter::sharedNotificationCenter()->hasObserver(user, "RefreshUserData"));
     auto sent = params("User.addCoinAndXp");

@@ -3,6 +3,7 @@
 #include "DNMEngine/core/DNMJSONParser.h"
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
+#include "DNMEngine/network/DataConnection.h"
 #include "data/DynamoDBParser.h"
 #include "data/OstreGameData.h"
 #include "data/OstreUserDataManager.h"
@@ -59,8 +60,16 @@ protected:
         vqtest::clearJavaCalls();
     }
     void TearDown() override {
-        vqtest::pumpOnce();
+        settle();
         vqtest::clearJavaAnswers();
+    }
+
+    // Delivers frames until every request in flight has ended and its reply
+    // has reached its handler.
+    static void settle() {
+        EXPECT_TRUE(vqtest::pumpUntil([] { return dunmere::DataConnection::liveCount() == 0; }));
+        vqtest::pumpOnce();
+        vqtest::pumpOnce();
     }
 
     // The user of the user-data manager (the one the server calls send).
