@@ -21,6 +21,11 @@ void setError(Json::Value& response, const Json::Value& id, int code, const char
     error["message"] = message;
 }
 
+// The member of that name, or null; one look-up, no copy.
+const Json::Value* member(const Json::Value& object, const char* name) {
+    return object.find(name, name + std::strlen(name));
+}
+
 } // namespace
 
 Handler::Handler() {
@@ -90,22 +95,27 @@ bool Handler::Process(const char* msg, Json::Value& response) {
 
 bool Handler::Process(const Json::Value& root, Json::Value& response) {
     if (!Check(root, response)) return false;
-    const std::string method = root["method"].asString();
+    const std::string method = member(root, "method")->asString();
     if (!method.empty()) {
         if (CallbackMethod* callback = Lookup(method)) return callback->Call(root, response);
     }
-    setError(response, root.isMember("id") ? root["id"] : Json::Value::null, -32601, "Method not found.");
+    const Json::Value* id = member(root, "id");
+    setError(response, id ? *id : Json::Value::null, -32601, "Method not found.");
     return false;
 }
 
 bool Handler::Check(const Json::Value& root, Json::Value& error) {
-    bool valid = root.isObject() && root.isMember("jsonrpc") && root["jsonrpc"].isString() &&
-                 root["jsonrpc"].asString() == "2.0";
-    if (valid && root.isMember("id")) {
-        const Json::Value& id = root["id"];
-        valid = !id.isArray() && !id.isObject();
+    bool valid = false;
+    if (root.isObject()) {
+        const Json::Value* version = member(root, "jsonrpc");
+        const Json::Value* id = member(root, "id");
+        const Json::Value* method = member(root, "method");
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        valid = version && version->isString() && version->getString(&begin, &end) && end - begin == 3 &&
+                std::memcmp(begin, "2.0", 3) == 0 && (!id || (!id->isArray() && !id->isObject())) && method &&
+                method->isString();
     }
-    valid = valid && root.isMember("method") && root["method"].isString();
     if (!valid) setError(error, Json::Value::null, -32600, "Invalid JSON-RPC request.");
     return valid;
 }
@@ -120,7 +130,7 @@ bool Handler::SystemDescribe(const Json::Value& msg, Json::Value& response) {
     return true;
 }
 
-std::string Handler::GetString(Json::Value value) {
+std::string Handler::GetString(const Json::Value& value) {
     return writer_.write(value);
 }
 

@@ -47,7 +47,7 @@ public:
     bool SystemDescribe(const Json::Value& msg, Json::Value& response);
 
     // The value in compact form, ended by a newline.
-    std::string GetString(Json::Value value);
+    std::string GetString(const Json::Value& value);
 
 private:
     bool parse(const char* begin, const char* end, Json::Value& root);
