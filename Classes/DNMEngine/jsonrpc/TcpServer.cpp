@@ -56,7 +56,8 @@ void TcpServer::WaitMessage(std::uint32_t ms) {
         if (fds[0].revents & POLLIN) Accept();
     }
     for (std::size_t i = first; i < fds.size(); ++i) {
-        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) Recv(fds[i].fd);
+        if (fds[i].revents & POLLNVAL) purge_.push_back(fds[i].fd);  // closed behind the server's back
+        else if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) Recv(fds[i].fd);
     }
     for (int fd : purge_) drop(fd);
     purge_.clear();
