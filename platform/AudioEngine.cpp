@@ -1,5 +1,8 @@
 #include "platform/AudioEngine.h"
 
+#include "platform/AudioOutput.h"
+#include "platform/Log.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -20,9 +23,37 @@ AudioCall call(const char* op, const std::string& path = "", unsigned id = 0, fl
 
 } // namespace
 
+AudioEngine::AudioEngine() = default;
+AudioEngine::~AudioEngine() = default;
+
 AudioEngine& AudioEngine::shared() {
     static AudioEngine* engine = new AudioEngine();  // lives for the process
     return *engine;
+}
+
+bool AudioEngine::openOutput() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (output_) return true;
+    std::string error;
+    output_ = AudioOutput::open(error);
+    if (!output_) {
+        log("AudioEngine: no sound output (%s); sounds are recorded only", error.c_str());
+        return false;
+    }
+    output_->setMusicVolume(musicVolume_);
+    output_->setEffectsVolume(effectsVolume_);
+    if (music_ == State::Playing) output_->playMusic(musicPath_, musicLoop_);
+    return true;
+}
+
+void AudioEngine::closeOutput() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    output_.reset();
+}
+
+bool AudioEngine::outputOpen() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return output_ != nullptr;
 }
 
 void AudioEngine::record(AudioCall c) {
@@ -40,6 +71,10 @@ void AudioEngine::end() {
     music_ = State::None;
     musicPath_.clear();
     effects_.clear();
+    if (output_) {
+        output_->stopMusic();
+        output_->stopAllEffects();
+    }
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
@@ -52,29 +87,35 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     record(call("playBackgroundMusic", path, 0, 0, loop));
     musicPath_ = path;
     music_ = State::Playing;
+    musicLoop_ = loop;
+    if (output_) output_->playMusic(path, loop);
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     std::lock_guard<std::mutex> lock(mutex_);
     record(call("stopBackgroundMusic", "", 0, 0, releaseData));
     if (music_ != State::None) music_ = State::Stopped;
+    if (output_) output_->stopMusic();
 }
 
 void AudioEngine::pauseBackgroundMusic() {
     std::lock_guard<std::mutex> lock(mutex_);
     record(call("pauseBackgroundMusic"));
     if (music_ == State::Playing) music_ = State::Paused;
+    if (output_) output_->pauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic() {
     std::lock_guard<std::mutex> lock(mutex_);
     record(call("resumeBackgroundMusic"));
     if (music_ == State::Paused) music_ = State::Playing;
+    if (output_) output_->resumeMusic();
 }
 
 void AudioEngine::rewindBackgroundMusic() {
     std::lock_guard<std::mutex> lock(mutex_);
     record(call("rewindBackgroundMusic"));
+    if (output_) output_->rewindMusic();
 }
 
 bool AudioEngine::willPlayBackgroundMusic() {
@@ -96,6 +137,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
     record(call("setBackgroundMusicVolume", "", 0, volume));
     musicVolume_ = clampVolume(volume);
+    if (output_) output_->setMusicVolume(musicVolume_);
 }
 
 float AudioEngine::getEffectsVolume() {
@@ -107,6 +149,7 @@ void AudioEngine::setEffectsVolume(float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
     record(call("setEffectsVolume", "", 0, volume));
     effectsVolume_ = clampVolume(volume);
+    if (output_) output_->setEffectsVolume(effectsVolume_);
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
@@ -120,6 +163,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
         effects_.erase(stopped != effects_.end() ? stopped : effects_.begin());
     }
     effects_[id] = State::Playing;
+    if (output_) output_->playEffect(id, path, loop);
     return id;
 }
 
@@ -128,6 +172,7 @@ void AudioEngine::pauseEffect(unsigned id) {
     record(call("pauseEffect", "", id));
     auto it = effects_.find(id);
     if (it != effects_.end() && it->second == State::Playing) it->second = State::Paused;
+    if (output_) output_->pauseEffect(id);
 }
 
 void AudioEngine::resumeEffect(unsigned id) {
@@ -135,6 +180,7 @@ void AudioEngine::resumeEffect(unsigned id) {
     record(call("resumeEffect", "", id));
     auto it = effects_.find(id);
     if (it != effects_.end() && it->second == State::Paused) it->second = State::Playing;
+    if (output_) output_->resumeEffect(id);
 }
 
 void AudioEngine::stopEffect(unsigned id) {
@@ -142,6 +188,7 @@ void AudioEngine::stopEffect(unsigned id) {
     record(call("stopEffect", "", id));
     auto it = effects_.find(id);
     if (it != effects_.end()) it->second = State::Stopped;
+    if (output_) output_->stopEffect(id);
 }
 
 void AudioEngine::setEffects(State from, State to) {
@@ -153,28 +200,33 @@ void AudioEngine::pauseAllEffects() {
     std::lock_guard<std::mutex> lock(mutex_);
     record(call("pauseAllEffects"));
     setEffects(State::Playing, State::Paused);
+    if (output_) output_->pauseAllEffects();
 }
 
 void AudioEngine::resumeAllEffects() {
     std::lock_guard<std::mutex> lock(mutex_);
     record(call("resumeAllEffects"));
     setEffects(State::Paused, State::Playing);
+    if (output_) output_->resumeAllEffects();
 }
 
 void AudioEngine::stopAllEffects() {
     std::lock_guard<std::mutex> lock(mutex_);
     record(call("stopAllEffects"));
     setEffects(State::None, State::Stopped);
+    if (output_) output_->stopAllEffects();
 }
 
 void AudioEngine::preloadEffect(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     record(call("preloadEffect", path));
+    if (output_) output_->preloadEffect(path);
 }
 
 void AudioEngine::unloadEffect(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     record(call("unloadEffect", path));
+    if (output_) output_->unloadEffect(path);
 }
 
 AudioEngine::State AudioEngine::musicState() {

@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class AudioOutput;
 
 // One call made to the audio engine, as recorded.
 struct AudioCall {
@@ -18,15 +21,25 @@ struct AudioCall {
 };
 
 // The engine's audio engine: background music and sound effects with volumes,
-// pause and resume. On this host it plays nothing: it keeps the state a real
-// one would have and records every call that changes it (queries are not
-// recorded), so tests can see what the game asked for. Safe to call from any
-// thread.
+// pause and resume. It keeps the state a real one would have and records every
+// call that changes it (queries are not recorded), so tests can see what the
+// game asked for. Sound reaches a device only while an output is open (the
+// host opens one when a window runs); sounds are read from the package. Safe
+// to call from any thread.
 class AudioEngine {
 public:
     enum class State { None, Playing, Paused, Stopped };
 
     static AudioEngine& shared();
+
+    // Starts playing through the mixer on the default device (SDL_AUDIODRIVER
+    // chooses it; "disk" writes the samples to SDL_DISKAUDIOFILE). The current
+    // volumes and music carry over. False, with the reason logged, when no
+    // device opens; the engine then goes on recording only.
+    bool openOutput();
+    // Stops all sound and closes the device; recording goes on.
+    void closeOutput();
+    bool outputOpen();
 
     // Stops everything and forgets the state; the volumes stay.
     void end();
@@ -74,7 +87,8 @@ public:
     static constexpr std::size_t kMaxEffects = 256;
 
 private:
-    AudioEngine() = default;
+    AudioEngine();
+    ~AudioEngine();
     void record(AudioCall call);  // lock held
     void setEffects(State from, State to);
 
@@ -85,6 +99,8 @@ private:
     float effectsVolume_ = 1;
     State music_ = State::None;
     std::string musicPath_;
+    bool musicLoop_ = false;
+    std::unique_ptr<AudioOutput> output_;
     std::map<unsigned, State> effects_;
     unsigned nextId_ = 1;
 };

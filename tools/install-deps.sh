@@ -9,7 +9,7 @@ packages=(
   libjsoncpp-dev libcurl4-openssl-dev libssl-dev libminizip-dev zlib1g-dev
   libpng-dev libfreetype-dev libexpat1-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libsdl2-dev xvfb xauth
+  libsdl2-dev libsdl2-mixer-dev libmp3lame-dev xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )

@@ -36,4 +36,18 @@ void MiscAdapter::ShowNativeForceUpdateAlert(const std::string& title, const std
     platform::Jni::clearException(env);
 }
 
+namespace {
+
+void callVoid(const char* method) {
+    platform::JniMethodInfo info;
+    if (!platform::Jni::getStaticMethodInfo(info, kMiscManager, method, "()V")) return;
+    info.env->CallStaticVoidMethod(info.classID, info.methodID);
+    platform::Jni::clearException(info.env);
+}
+
+} // namespace
+
+void MiscAdapter::ShowActivityInticator() { callVoid("ShowActivityInticator"); }
+void MiscAdapter::HideActivityInticator() { callVoid("HideActivityInticator"); }
+
 } // namespace dunmere

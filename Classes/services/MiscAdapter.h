@@ -16,6 +16,9 @@ public:
     static bool IsConnectedToNetwork();
     void ShowNativeForceUpdateAlert(const std::string& title, const std::string& message,
                                     const std::string& button, const std::string& storeUrl);
+    // The device's native activity indicator.
+    static void ShowActivityInticator();
+    static void HideActivityInticator();
 
 private:
     MiscAdapter() = default;

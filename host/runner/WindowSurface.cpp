@@ -5,6 +5,8 @@
 
 #ifdef VQ_HAVE_SDL2
 
+#include "platform/AudioEngine.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@ namespace {
 class WindowSurface : public Surface {
 public:
     ~WindowSurface() override {
+        platform::AudioEngine::shared().closeOutput();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_Quit();
@@ -36,6 +39,8 @@ public:
                                    SDL_WINDOW_OPENGL);
         if (!window_) return fail(error);
         SDL_GL_GetDrawableSize(window_, &w_, &h_);
+        // A window plays sound; without a device the game runs silent.
+        platform::AudioEngine::shared().openOutput();
         return makeContext(error);
     }
 

@@ -15,4 +15,12 @@ public final class MiscManager {
     public static void ShowUpdateAlertView(String title, String message, String button, String url) {
         Recorder.record("MiscManager.ShowUpdateAlertView", title, message, button, url);
     }
+
+    public static void ShowActivityInticator() {
+        Recorder.record("MiscManager.ShowActivityInticator");
+    }
+
+    public static void HideActivityInticator() {
+        Recorder.record("MiscManager.HideActivityInticator");
+    }
 }
