@@ -19,10 +19,11 @@ public:
 
     // The text (in the netstring format, framed); bytes sent or -1.
     long Send(const std::string& data);
-    // Blocks until a whole message has arrived and puts it (decoded) in
-    // `data`; returns the bytes it took on the wire, 0 when the server closed
-    // first, -1 on an error. A message that breaks the framing is handed over
-    // as received.
+    // Blocks until a whole message has arrived and puts it in `data` (a raw
+    // message without the white space around it; a netstring decoded);
+    // returns the bytes it took on the wire, 0 when the server closed first,
+    // -1 on an error. A message that breaks the framing is handed over as
+    // received.
     int Recv(std::string& data) override;
 
 private:

@@ -125,7 +125,7 @@ TEST_F(HandlerTest, AnswersEachRequestExactly) {
 
 TEST_F(HandlerTest, ParsesAgainAfterARefusedDeepText) {
     Json::Value response;
-    EXPECT_FALSE(handler.Process(std::string(5000, '{'), response));
+    EXPECT_FALSE(handler.Process(std::string(5000, '['), response));
     EXPECT_TRUE(handler.Process("{\"jsonrpc\":\"2.0\",\"method\":\"echo\",\"params\":[[1]],\"id\":1}", response));
     EXPECT_EQ(handler.GetString(response), "{\"id\":1,\"jsonrpc\":\"2.0\",\"result\":[[1]]}\n");
 }
