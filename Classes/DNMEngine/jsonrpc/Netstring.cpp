@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace netstring {
 
@@ -28,6 +29,16 @@ std::string encode(const std::string& text) {
     out += text;
     out += ',';
     return out;
+}
+
+bool decodeOrReport(std::string& text, std::size_t maxLength) {
+    try {
+        text = decode(text, maxLength);
+        return true;
+    } catch (const NetstringException& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
 }
 
 std::size_t maxLength() {

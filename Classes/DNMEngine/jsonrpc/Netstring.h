@@ -17,6 +17,10 @@ std::string encode(const std::string& text);
 std::string decode(const std::string& netstring);
 std::string decode(const std::string& netstring, std::size_t maxLength);
 
+// Decodes the text in place; a malformed one is left as it is, its fault
+// written to standard error, and gives false.
+bool decodeOrReport(std::string& text, std::size_t maxLength);
+
 // The largest message the transports accept: the setting "rpcMaxMessageBytes",
 // 1 MiB by default.
 std::size_t maxLength();

@@ -53,13 +53,7 @@ int TcpClient::Recv(std::string& data) {
         buffer_.Append(chunk, static_cast<std::size_t>(n));
     }
     data = msg;
-    if (format_ == NETSTRING) {
-        try {
-            data = netstring::decode(msg, netstring::maxLength());
-        } catch (const netstring::NetstringException& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-        }
-    }
+    if (format_ == NETSTRING) netstring::decodeOrReport(data, netstring::maxLength());
     return static_cast<int>(msg.size());
 }
 

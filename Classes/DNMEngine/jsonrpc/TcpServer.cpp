@@ -83,14 +83,9 @@ bool TcpServer::Recv(int fd) {
             purge_.push_back(fd);
             return false;
         }
-        if (format_ == NETSTRING) {
-            try {
-                msg = netstring::decode(msg, maxLength_);
-            } catch (const netstring::NetstringException& e) {
-                std::fprintf(stderr, "%s\n", e.what());
-                purge_.push_back(fd);
-                return false;
-            }
+        if (format_ == NETSTRING && !netstring::decodeOrReport(msg, maxLength_)) {
+            purge_.push_back(fd);
+            return false;
         }
         std::string answer = Answer(msg);
         if (answer.empty()) continue;

@@ -36,13 +36,7 @@ int UdpClient::Recv(std::string& data) {
         return -1;
     }
     data.assign(chunk.data(), static_cast<std::size_t>(n));
-    if (format_ == NETSTRING) {
-        try {
-            data = netstring::decode(data, netstring::maxLength());
-        } catch (const netstring::NetstringException& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-        }
-    }
+    if (format_ == NETSTRING) netstring::decodeOrReport(data, netstring::maxLength());
     return static_cast<int>(n);
 }
 

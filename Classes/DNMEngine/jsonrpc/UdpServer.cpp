@@ -36,14 +36,7 @@ bool UdpServer::Recv(int fd) {
     ssize_t n = ::recvfrom(fd, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&peer), &peerlen);
     if (n <= 0) return false;
     std::string msg(data.data(), static_cast<std::size_t>(n));
-    if (format_ == NETSTRING) {
-        try {
-            msg = netstring::decode(msg, maxLength_);
-        } catch (const netstring::NetstringException& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return false;
-        }
-    }
+    if (format_ == NETSTRING && !netstring::decodeOrReport(msg, maxLength_)) return false;
     std::string answer = Answer(msg);
     if (answer.empty()) return true;
     if (::sendto(fd, answer.data(), answer.size(), MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&peer), peerlen) < 0) {
