@@ -6,12 +6,13 @@
 #include "DNMEngine/core/DNMTimer.h"
 #include "DNMEngine/network/DNMFileSaverAdapter.h"
 #include "DNMEngine/network/DNMHTTPClient.h"
+#include "services/InHouseQueueWriter.h"
 
 #include "platform/Dictionary.h"
 #include "platform/Log.h"
 #include "platform/Selector.h"
 
-#include <json/writer.h>
+#include <vector>
 
 namespace dunmere {
 
@@ -30,9 +31,19 @@ std::string shownUserID(const std::string& id) {
     return id.size() <= 4 ? id : id.substr(id.size() - 4);
 }
 
+std::vector<std::string> itemTexts(platform::Array* items) {
+    std::vector<std::string> texts;
+    texts.reserve(items->count());
+    for (platform::Object* item : *items) texts.push_back(itemText(item));
+    return texts;
+}
+
 } // namespace
 
-DNMInHouseAnalytics::DNMInHouseAnalytics() {
+DNMInHouseAnalytics::DNMInHouseAnalytics()
+    : writer_(new InHouseQueueWriter([](const std::string& text) {
+          return DNMFileSaverAdapter::SaveFileContentToDocuments(kQueueFileName, text);
+      })) {
     setQueueData(platform::Array::create());
     loadQueueFile();
     setUserAgent(DNMFileSaverAdapter::GetUserAgent());
@@ -46,6 +57,7 @@ DNMInHouseAnalytics::~DNMInHouseAnalytics() {
     DNMNotificationCenter::sharedNotificationCenter()->removeObserver(this);
     platform::safeRelease(queueData_);
     platform::safeRelease(postDataConnection_);
+    delete writer_;
 }
 
 DNMInHouseAnalytics* DNMInHouseAnalytics::GetInStance() {
@@ -90,18 +102,15 @@ void DNMInHouseAnalytics::trackInhouseAnalytics(std::string category, std::strin
 }
 
 std::string DNMInHouseAnalytics::queueFileText(platform::Array* items) {
-    // Each element is the item quoted by JsonCpp; the engine's writer would quote it a second time.
-    std::string text = "[";
-    for (platform::Object* item : *items) {
-        if (text.size() > 1) text += ',';
-        text += Json::valueToQuotedString(itemText(item).c_str());
-    }
-    return text + "]";
+    return InHouseQueueWriter::fileText(itemTexts(items));
 }
 
 void DNMInHouseAnalytics::SaveQueuedData() {
-    if (!DNMFileSaverAdapter::SaveFileContentToDocuments(kQueueFileName, queueFileText(queueData_)))
-        platform::log("DNMInHouseAnalytics: the queue file was not saved; the next save writes it whole");
+    writer_->write(itemTexts(queueData_));
+}
+
+bool DNMInHouseAnalytics::FlushQueueFile() {
+    return writer_->flush();
 }
 
 std::string DNMInHouseAnalytics::uploadBody(const std::string& joined) {

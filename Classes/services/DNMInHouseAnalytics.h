@@ -8,11 +8,14 @@
 namespace dunmere {
 
 class DNMHTTPClient;
+class InHouseQueueWriter;
 
 // The queue of the events bound for the publisher's own tracker. Each event is
 // one record, a JSON object of twelve string members; the queue is mirrored
 // to "DNMInHouseAnalyticsDataQueue.json" in the documents folder (a JSON array
-// of the item texts, replaced atomically) so unsent events survive a restart.
+// of the item texts, replaced atomically, written by a worker of its own so
+// that the GL thread does not wait on the disk) so unsent events survive a
+// restart.
 // Every 5 seconds all queued items go out as one POST; the batch leaves the
 // queue only when the reply begins with "1" (a failure, an empty or any other
 // reply keeps it, and it goes again with what came since). At most one batch
@@ -41,8 +44,11 @@ public:
     void trackInhouseAnalytics(std::string category, std::string action, std::string label,
                                std::string value1, std::string value2, std::string value3,
                                std::string coins, std::string xp, std::string other);
-    // Rewrites the queue file from the queue; a failed write is logged (the next save writes all again).
+    // Has the queue file rewritten from the queue as it is now; a failed write is
+    // logged (the next save writes it all again).
     void SaveQueuedData();
+    // Returns once the file holds the last save; false when that write failed.
+    bool FlushQueueFile();
     // The timer's tick: sends everything queued as one batch unless one is in flight.
     void ProcessQueue();
     // The reply's observer: a text beginning with "1" accepts the batch; anything else
@@ -75,6 +81,7 @@ private:
     ~DNMInHouseAnalytics() override;
     void loadQueueFile();
 
+    InHouseQueueWriter* writer_;
     platform::Array* queueData_ = nullptr;
     DNMHTTPClient* postDataConnection_ = nullptr;
     std::string url_;

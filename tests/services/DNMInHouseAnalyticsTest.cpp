@@ -80,7 +80,9 @@ std::vector<std::string> queueFileItems(const std::string& path) {
     return items;
 }
 
+// The queue file's path once the last save is on disk.
 std::string queueFile() {
+    EXPECT_TRUE(DNMInHouseAnalytics::GetInStance()->FlushQueueFile());
     return vqtest::documentsDir() + "/" + DNMInHouseAnalytics::kQueueFileName;
 }
 
@@ -311,6 +313,7 @@ TEST(InHouseQueueChild, Run) {
         track(e);
         q->ProcessQueue();
         vqtest::pumpUntil([&] { return !q->getPostDataConnection(); });
+        if (!q->FlushQueueFile()) std::abort();
         vqtest::ChildTest::report("tracked");
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
     }
@@ -319,6 +322,7 @@ TEST(InHouseQueueChild, Run) {
         track(event("after the restart"));
         q->ProcessQueue();
         vqtest::pumpUntil([&] { return !q->getPostDataConnection(); });
+        if (!q->FlushQueueFile()) std::abort();
         vqtest::ChildTest::report("sent");
         return;
     }
@@ -372,10 +376,10 @@ TEST(InHouseQueueRestart, ARecordKeptAtAKillIsSentFirstByTheNextRunExactly) {
     EXPECT_EQ(vqtest::readFile(docs.file(DNMInHouseAnalytics::kQueueFileName)), "[]");
 }
 
-TEST(InHouseQueueRestart, KillsAtRandomMomentsLeaveAParseableFileWithEveryConfirmedRecord) {
+TEST(InHouseQueueRestart, KillsAtRandomMomentsLeaveAParseableFileThatOnlyGrows) {
     vqtest::TempDir docs;
     std::mt19937 random(2468);
-    long confirmed = -1;
+    std::size_t before = 0, tracked = 0;
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         vqtest::ChildTest child("InHouseQueueChild.Run", childEnv("loop", docs, "http://127.0.0.1:9/tracker"));
@@ -388,17 +392,22 @@ TEST(InHouseQueueRestart, KillsAtRandomMomentsLeaveAParseableFileWithEveryConfir
         child.kill();
         child.wait();
         for (const auto& l : child.drain()) lines.push_back(l);
-        long last = std::atol(lines.back().c_str());
-        auto items = queueFileItems(docs.file(DNMInHouseAnalytics::kQueueFileName));
-        // Each run appends to what it loaded: every confirmed record is there.
-        ASSERT_GE(static_cast<long>(items.size()), confirmed + 1 + last + 1);
+        tracked += static_cast<std::size_t>(std::atol(lines.back().c_str())) + 1;
+        // A whole queue, old or new: what was on disk stays, nothing beyond what was tracked.
+        const std::string file = docs.file(DNMInHouseAnalytics::kQueueFileName);
+        if (!vqtest::fileExists(file) && before == 0) continue;  // killed before its first save
+        auto items = queueFileItems(file);
+        ASSERT_GE(items.size(), before);
+        ASSERT_LE(items.size(), tracked + 1);
         for (const std::string& item : items) {
             Json::Value record;
             ASSERT_TRUE(Json::Reader().parse(item, record, false)) << item.substr(0, 100);
             ASSERT_EQ(record.size(), 12u);
         }
-        confirmed = static_cast<long>(items.size()) - 1;
+        before = items.size();
+        tracked = items.size();
     }
+    EXPECT_GT(before, 0u);
 }
 
 TEST(InHouseQueueRestart, StoredItemsComeBackAsWrittenWhateverTheirSizeAndCharacters) {
