@@ -33,7 +33,8 @@ function(vq_add_library name)
 endfunction()
 
 # vq_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [JVM] [TIMEOUT s])
-# One CTest test per executable. JVM tests get the host's Java classes and the
+# One CTest test per executable, failed when it runs longer than TIMEOUT
+# seconds (120 unless given: a hang fails in minutes, sanitizers included). JVM tests get the host's Java classes and the
 # sanitizer options the embedded JVM needs. Label "tsan" marks tests that also
 # run in the ThreadSanitizer build (target vq_tsan_tests builds just those).
 function(vq_add_test name)
@@ -47,7 +48,7 @@ function(vq_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 600)
+    set(A_TIMEOUT 120)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}")
   if("tsan" IN_LIST A_LABELS)
@@ -97,4 +98,23 @@ function(vq_add_run_targets)
       add_dependencies(vq_${kind} ${targets})
     endif()
   endforeach()
+endfunction()
+
+# vq_add_runner_test(<test> <plugin> SOURCES ... PLUGIN_SOURCES ...
+#                    [PLUGIN_LIBS ...] TIMEOUT s):
+# a test that runs the host runner (VQ_RUNNER) with test screens it loads as
+# a plugin (VQ_PLUGIN), linked with PLUGIN_LIBS (the display framework unless
+# told otherwise).
+function(vq_add_runner_test name plugin)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;PLUGIN_SOURCES;PLUGIN_LIBS" ${ARGN})
+  if(NOT A_PLUGIN_LIBS)
+    set(A_PLUGIN_LIBS velqora_display)
+  endif()
+  add_library(${plugin} MODULE ${A_PLUGIN_SOURCES})
+  target_link_libraries(${plugin} PRIVATE ${A_PLUGIN_LIBS})
+  target_compile_options(${plugin} PRIVATE ${VQ_WARNINGS})
+  vq_add_test(${name} SOURCES ${A_SOURCES} LIBS velqora_platform vq_testsupport JVM TIMEOUT ${A_TIMEOUT})
+  target_compile_definitions(${name} PRIVATE
+    VQ_RUNNER="$<TARGET_FILE:velqora_runner>" VQ_PLUGIN="$<TARGET_FILE:${plugin}>")
+  add_dependencies(${name} velqora_runner ${plugin} vq_package)
 endfunction()
