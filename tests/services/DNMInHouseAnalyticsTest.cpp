@@ -298,7 +298,8 @@ TEST_F(InHouseQueue, TheFiveSecondTimerSendsOnePeriodInOnePost) {
 
 // The child's side of the restart tests. Modes: "track" tracks one record
 // while the tracker refuses and waits to be killed; "send" sends what it
-// loaded and exits; "loop" tracks records until killed, reporting each.
+// loaded and exits; "loop" tracks records until killed, reporting each (the
+// first once it is on disk).
 TEST(InHouseQueueChild, Run) {
     const char* mode = std::getenv(kChildMode);
     if (!mode) GTEST_SKIP() << "runs only as a restart test's child";
@@ -331,6 +332,7 @@ TEST(InHouseQueueChild, Run) {
         Event e = event("loop " + std::to_string(i));
         e.v1 = std::string(static_cast<std::size_t>(i % 50) * 40, 'v');
         track(e);
+        if (i == 0 && !q->FlushQueueFile()) std::abort();  // the first is on disk before any kill
         vqtest::ChildTest::report(std::to_string(i));
     }
 }
@@ -394,10 +396,8 @@ TEST(InHouseQueueRestart, KillsAtRandomMomentsLeaveAParseableFileThatOnlyGrows) 
         for (const auto& l : child.drain()) lines.push_back(l);
         tracked += static_cast<std::size_t>(std::atol(lines.back().c_str())) + 1;
         // A whole queue, old or new: what was on disk stays, nothing beyond what was tracked.
-        const std::string file = docs.file(DNMInHouseAnalytics::kQueueFileName);
-        if (!vqtest::fileExists(file) && before == 0) continue;  // killed before its first save
-        auto items = queueFileItems(file);
-        ASSERT_GE(items.size(), before);
+        auto items = queueFileItems(docs.file(DNMInHouseAnalytics::kQueueFileName));
+        ASSERT_GE(items.size(), before + 1);
         ASSERT_LE(items.size(), tracked + 1);
         for (const std::string& item : items) {
             Json::Value record;
@@ -407,7 +407,6 @@ TEST(InHouseQueueRestart, KillsAtRandomMomentsLeaveAParseableFileThatOnlyGrows) 
         before = items.size();
         tracked = items.size();
     }
-    EXPECT_GT(before, 0u);
 }
 
 TEST(InHouseQueueRestart, StoredItemsComeBackAsWrittenWhateverTheirSizeAndCharacters) {

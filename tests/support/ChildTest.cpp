@@ -62,10 +62,14 @@ bool ChildTest::readLine(std::string& line, std::chrono::milliseconds timeout) {
             pending_.erase(0, nl + 1);
             return true;
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return false;
+        // Looks at the pipe at least once, also when the time is up.
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        int wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        if (poll(&p, 1, wait) <= 0) {
+            if (wait == 0) return false;
+            continue;
+        }
         char buf[4096];
         ssize_t n = read(fd_, buf, sizeof buf);
         if (n <= 0) return false;
