@@ -16,9 +16,24 @@ public:
     static bool IsConnectedToNetwork();
     void ShowNativeForceUpdateAlert(const std::string& title, const std::string& message,
                                     const std::string& button, const std::string& storeUrl);
+    // The native maintenance alert (Java "ShowMaintenanceModeAlertView"); returns at once.
+    void ShowNativeMaintenanceModeAlert(const std::string& title, const std::string& message,
+                                        const std::string& button);
+    // Both "" on this platform.
+    std::string GetIdentifierForVendor() { return std::string(); }
+    std::string GetAdvertisingIdentifier() { return std::string(); }
     // The device's native activity indicator.
     static void ShowActivityInticator();
     static void HideActivityInticator();
+
+    // The device id of the Java side ("" when it cannot be asked); the second
+    // is the same text, not a number.
+    std::string uniqueDeviceIdentifier();
+    std::string uniqueDeviceIdentifierInInt();
+    // The Java side's string store: the stored text, the fallback when
+    // nothing is stored, "" (not the fallback) when Java cannot be asked.
+    std::string GetString(const std::string& key, const std::string& fallback);
+    void SaveString(const std::string& key, const std::string& value);
 
 private:
     MiscAdapter() = default;

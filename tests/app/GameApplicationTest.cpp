@@ -267,20 +267,20 @@ TEST_F(GameApplicationTest, TheDailyBonusIsResetLocallyOrAskedOfTheServer) {
         EXPECT_EQ(status.calls, c.local ? 1 : 0);
         EXPECT_EQ(defaults()->getDouble("dailyBonusResetTime") > 0, c.local);
     }
-    // Without "logBodies" the id stays off standard output.
+    // Without "logBodies" only the id's last four characters reach standard output.
     platform::Settings::set("logBodies", "false");
     defaults()->setBool(true, "freeDailyScratcherPlayed");
     defaults()->setBool(false, "ScratchScreenPurchasedActive");
+    const std::string id = "guest-12345678";
+    ostrelune::OstreUserDataManager::getInstance()->getUserObject()->setUniqueGameID(id);
     goBackground();
     testing::internal::CaptureStdout();
     goForeground();
     std::string quiet = testing::internal::GetCapturedStdout();
     centre->ProcessFiredNotifications();
-    EXPECT_EQ(countLines(quiet, "User ID "), 0) << quiet;
-    const std::string id = ostrelune::OstreUserDataManager::getInstance()->playerId();
-    if (!id.empty()) {
-        EXPECT_EQ(quiet.find(id), std::string::npos) << quiet;
-    }
+    EXPECT_EQ(countLines(quiet, "User ID ...5678"), 2) << quiet;
+    EXPECT_EQ(quiet.find(id), std::string::npos) << quiet;
+    ostrelune::OstreUserDataManager::getInstance()->getUserObject()->setUniqueGameID("");
     platform::Settings::unset("logBodies");
     centre->removeObserver(&status);
     manager()->RemoveAllScreens();

@@ -1,0 +1,29 @@
+#include "store/BuyBonusSuccessPopUpScreen.h"
+
+#include "data/CoinPackageVO.h"
+
+namespace vqr {
+
+namespace {
+ostrelune::CoinPackageVO* defaultPackage() {
+    auto* package = new ostrelune::CoinPackageVO();
+    package->setValue(1500);
+    return package;
+}
+} // namespace
+
+BuyBonusSuccessPopUpScreen::BuyBonusSuccessPopUpScreen() : package_(defaultPackage()) {}
+
+BuyBonusSuccessPopUpScreen::BuyBonusSuccessPopUpScreen(ostrelune::CoinPackageVO* package) : package_(package) {
+    if (package_) package_->retain();
+    else package_ = defaultPackage();
+}
+
+BuyBonusSuccessPopUpScreen::~BuyBonusSuccessPopUpScreen() { package_->release(); }
+
+bool BuyBonusSuccessPopUpScreen::HandleBackButton() {
+    ExitScreen();
+    return true;
+}
+
+} // namespace vqr
