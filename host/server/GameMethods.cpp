@@ -21,21 +21,32 @@ constexpr int kInvalidParams = -32602;
 constexpr int kUnknownPlayer = -32000;
 constexpr int kBonusNotReady = -32001;
 
+// A notification (no "id") gets no answer.
+bool isNotification(const Json::Value& msg) { return !msg.isObject() || !msg.isMember("id"); }
+
 bool answer(const Json::Value& msg, Json::Value& response, Json::Value result) {
+    if (isNotification(msg)) {
+        response = Json::Value::null;
+        return true;
+    }
     response = Json::Value(Json::objectValue);
     response["jsonrpc"] = "2.0";
-    response["id"] = msg.isObject() && msg.isMember("id") ? msg["id"] : Json::Value::null;
+    response["id"] = msg["id"];
     response["result"] = std::move(result);
     return true;
 }
 
 bool fail(const Json::Value& msg, Json::Value& response, int code, const std::string& message) {
+    platform::logTag("GameServer", "%s: error %d %s", msg["method"].asString().c_str(), code, message.c_str());
+    if (isNotification(msg)) {
+        response = Json::Value::null;
+        return false;
+    }
     response = Json::Value(Json::objectValue);
     response["jsonrpc"] = "2.0";
-    response["id"] = msg.isObject() && msg.isMember("id") ? msg["id"] : Json::Value::null;
+    response["id"] = msg["id"];
     response["error"]["code"] = code;
     response["error"]["message"] = message;
-    platform::logTag("GameServer", "%s: error %d %s", msg["method"].asString().c_str(), code, message.c_str());
     return false;
 }
 

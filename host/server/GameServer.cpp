@@ -5,6 +5,9 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <cstdlib>
 
 #ifndef VQ_SERVER_ASSETS_DIR
@@ -82,7 +85,13 @@ bool GameServer::start(std::string& error) {
         port_ = 0;
         return false;
     }
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, ended] {
+        http_->listen_after_bind();
+        ended->store(true);
+    });
+    // Until it runs, a stop would be missed and the thread never end.
+    while (!http_->is_running() && !ended->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     platform::logTag("GameServer", "serving on %s", url("/").c_str());
     return true;
 }
