@@ -342,3 +342,21 @@ TEST_F(GameApplicationTest, ARecreatedContextReloadsTheEngineAndMakesNoSecondApp
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     platform::NotificationCenter::shared().removeAllObservers(&foreground);
 }
+
+TEST_F(GameApplicationTest, ReturningDuringMaintenancePostsTheRelaunch) {
+    auto* centre = dunmere::DNMNotificationCenter::sharedNotificationCenter();
+    centre->ProcessFiredNotifications();
+    Observer relaunch;
+    centre->addObserver(&relaunch, VQ_SEL_OBJECT(Observer::onEvent), "kRelaunchGame", nullptr);
+    for (bool maintenance : {false, true}) {
+        vqr::GlobalsUtils::getInstance()->setMaintenanceModeEnabled(maintenance);
+        relaunch.calls = 0;
+        goBackground();
+        goForeground();
+        centre->ProcessFiredNotifications();
+        EXPECT_EQ(relaunch.calls, maintenance ? 1 : 0) << maintenance;
+    }
+    vqr::GlobalsUtils::getInstance()->setMaintenanceModeEnabled(false);
+    centre->removeObserver(&relaunch);
+    manager()->RemoveAllScreens();
+}
