@@ -25,6 +25,8 @@ PreLoadingScreen* PreLoadingScreen::getInstance() {
     return current;
 }
 
+PreLoadingScreen* PreLoadingScreen::running() { return current; }
+
 void PreLoadingScreen::Completed() {
     ++completed;
     platform::logTag("PreLoadingScreen", "step completed");

@@ -14,6 +14,8 @@ public:
     PreLoadingScreen();
     ~PreLoadingScreen() override;
     static PreLoadingScreen* getInstance();
+    // The start-up screen that lives now, or null; never makes one.
+    static PreLoadingScreen* running();
 
     // A step succeeded: the next one may run.
     void Completed();
