@@ -689,17 +689,8 @@ void OstreUserDataManager::PurchaseSucceeded(dunmere::DNMPaymentTransaction* tra
             platform::logTag("DNM", "DonPackPurchaseSuccess");
         }
     }
-    if (!package) {
-        platform::logTag("DNM", "no coin package \"%s\"; the purchase stays with the store", productId.c_str());
-        if (listener) listener->PurchaseSucceeded(transaction);
-        return;
-    }
-    if (listener) {
-        listener->PurchaseSucceeded(transaction);  // the screen credits through creditPurchase
-        reportSale(transaction, package, true);
-        return;
-    }
     if (doublePack) {
+        if (listener) listener->PurchaseSucceeded(transaction);
         // The play-again offer delivers the pack; with none waiting it stays with the store.
         if (!center()->hasObservers("DonPackPurchaseSuccess")) {
             platform::logTag("DNM", "no Double-or-Nothing offer waits for \"%s\"; the purchase stays with the store",
@@ -707,6 +698,16 @@ void OstreUserDataManager::PurchaseSucceeded(dunmere::DNMPaymentTransaction* tra
             return;
         }
         creditPurchase(transaction, 0);
+        if (package) reportSale(transaction, package, true);
+        return;
+    }
+    if (!package) {
+        platform::logTag("DNM", "no coin package \"%s\"; the purchase stays with the store", productId.c_str());
+        if (listener) listener->PurchaseSucceeded(transaction);
+        return;
+    }
+    if (listener) {
+        listener->PurchaseSucceeded(transaction);  // the screen credits through creditPurchase
         reportSale(transaction, package, true);
         return;
     }

@@ -42,6 +42,18 @@ bool DNMReceiptVerifier::signatureMatches(const std::string& text, const std::st
                             text.size()) == 1;
 }
 
+bool DNMReceiptVerifier::readReceipt(const std::string& receipt, std::string& orderId, std::string& productId) {
+    try {
+        DNMJson::Root root(receipt.c_str());
+        const DNMJson::Object& top = root.getObject();
+        orderId = top.getString("orderId").getValueStr();
+        productId = top.getString("productId").getValueStr();
+        return true;
+    } catch (const DNMJson::JsonError&) {
+        return false;
+    }
+}
+
 std::string DNMReceiptVerifier::verifiedOrderId(const std::string& storeId, const std::string& receipt,
                                                 const std::string& signature, const std::string& publicKey,
                                                 std::string* why) {
@@ -51,14 +63,8 @@ std::string DNMReceiptVerifier::verifiedOrderId(const std::string& storeId, cons
     };
     if (!signatureMatches(receipt, signature, publicKey)) return fail("the signature does not match the store's key");
     std::string orderId, productId;
-    try {
-        DNMJson::Root root(receipt.c_str());
-        const DNMJson::Object& top = root.getObject();
-        orderId = top.getString("orderId").getValueStr();
-        productId = top.getString("productId").getValueStr();
-    } catch (const DNMJson::JsonError&) {
+    if (!readReceipt(receipt, orderId, productId))
         return fail("the receipt is not an object with string \"orderId\" and \"productId\"");
-    }
     if (productId != storeId) return fail("the receipt's product is not the one reported");
     if (orderId.empty()) return fail("the receipt has an empty order id");
     return orderId;

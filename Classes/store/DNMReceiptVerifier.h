@@ -15,6 +15,9 @@ public:
     // which check failed, without the receipt's contents) otherwise.
     static std::string verifiedOrderId(const std::string& storeId, const std::string& receipt,
                                        const std::string& signature, const std::string& publicKey, std::string* why);
+    // Reads the receipt's string "orderId" and "productId"; false when it is
+    // not a JSON object holding both as strings.
+    static bool readReceipt(const std::string& receipt, std::string& orderId, std::string& productId);
     // Whether the signature is the key's over the text.
     static bool signatureMatches(const std::string& text, const std::string& signature, const std::string& publicKey);
 };
