@@ -101,7 +101,17 @@ TEST_F(StorePurchase, EachAnswerOfTheStoreIsCreditedAtMostOnce) {
         SetUp();
         const int before = managed()->getTotalCoins();
         const int popUps = vqr::PurchaseFailedPopUpScreen::createdCount();
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
         buy("coinpack1", c.outcome);
+        const std::string log = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+        for (const auto& sale : javaCalls("GoogleAnalyticsManager.RevenueTracking")) {
+            const std::string& orderId = sale.args.at(3);
+            EXPECT_FALSE(orderId.empty());
+            EXPECT_EQ(log.find(orderId), std::string::npos) << "only the order id's last four characters are logged";
+            EXPECT_NE(log.find("..." + orderId.substr(orderId.size() - 4)), std::string::npos);
+        }
+        EXPECT_EQ(log.find("purchaseTime"), std::string::npos) << "no receipt in the log";
         EXPECT_EQ(managed()->getTotalCoins(), before + (c.credited ? screen_.creditCoins : 0));
         const bool twice = std::string(c.outcome) == "twice";
         EXPECT_EQ(screen_.count("PurchaseSucceeded"), c.credited ? 1 : 0) << "the second receipt is not handed on";
