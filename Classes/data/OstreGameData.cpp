@@ -3,6 +3,7 @@
 #include "DNMEngine/network/JSONRPCClient.h"
 #include "data/OstreUserDataManager.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 
 #include <cstdio>
 #include <string>
@@ -16,8 +17,10 @@ OstreGameData* OstreGameData::getInstance() {
 
 void OstreGameData::askBonus(const char* method, platform::SelectorObject success, platform::SelectorObject failure) {
     std::string id = OstreUserDataManager::getInstance()->playerId();
-    std::printf("User ID %s\n", id.c_str());
-    std::fflush(stdout);
+    if (platform::Settings::getBool("logBodies")) {  // the id is player data
+        std::printf("User ID %s\n", id.c_str());
+        std::fflush(stdout);
+    }
     dunmere::JSONRPCClient::CallServerMethodWithParams(this, success, this, failure, method, id.c_str(), "__null__");
 }
 

@@ -1,11 +1,14 @@
 #include "DNMEngine/jsonrpc/Networking.h"
 
+#include "platform/Settings.h"
+
 #include <curl/curl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <mutex>
 
@@ -81,6 +84,15 @@ long sendAll(int sock, const std::string& data) {
         sent += static_cast<std::size_t>(n);
     }
     return static_cast<long>(sent);
+}
+
+void limitProtocols(CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+}
+
+long long replyLimit() {
+    return platform::Settings::getInt("maxReplyBytes", static_cast<long>(kDefaultReplyLimit), 1, LONG_MAX);
 }
 
 } // namespace networking

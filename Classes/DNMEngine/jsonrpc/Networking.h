@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+typedef void CURL;
+
 namespace networking {
 
 // The transport protocols of the socket clients and servers (IP protocol numbers).
@@ -38,5 +40,13 @@ int bind(TransportProtocol protocol, const std::string& address, std::uint16_t p
 // needed; a peer that went away gives -1 (errno set), never a SIGPIPE.
 // The bytes sent, or -1.
 long sendAll(int sock, const std::string& data);
+
+// Limits a libcurl handle to http and https, redirects included.
+void limitProtocols(CURL* curl);
+
+// The most bytes a reply body may have: the "maxReplyBytes" setting, 16 MiB
+// by default. A longer reply is cut off and fails.
+constexpr long long kDefaultReplyLimit = 16LL << 20;
+long long replyLimit();
 
 } // namespace networking
