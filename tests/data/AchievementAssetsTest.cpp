@@ -163,14 +163,18 @@ TEST_F(AchievementAssets, ThreeRowsCompletingAtOnceInstallOnce) {
     vqtest::FileOptions held;
     held.wire.gate = gate;
     server_.serveFile("/assets/DownloadedAchievementAssets.zip", vqtest::readFile(VQ_ACH_BUNDLE), held);
-    server_.serveFile("/assets/extra1.json", "{\"one\":1}", held);
+    server_.serveFile("/assets/extra1.json", "{\"one\":1}");  // arrives first
     server_.serveFile("/assets/extra2.json", "{\"two\":2}", held);
     rows({{"/extra1.json", "extra1.json"},
           {"/DownloadedAchievementAssets.zip", "DownloadedAchievementAssets.zip"},
           {"/extra2.json", "extra2.json"}});
     OstreUserDataManager::getInstance()->DownloadAchievementAssets();
-    ASSERT_TRUE(gate->waitForArrivals(3));
+    ASSERT_TRUE(gate->waitForArrivals(2));
+    ASSERT_TRUE(vqtest::pumpUntil([&] { return globals()->getAchievementAssetsCount() == 1; }));
+    for (int frame = 0; frame < 5; ++frame) vqtest::pumpOnce();
     EXPECT_TRUE(globals()->getAchievementAssetsDownloadInProgress()) << "nothing published before all arrived";
+    EXPECT_FALSE(vqtest::defaults()->haveFloat("documentAchievementAssetsVersionNumber"));
+    EXPECT_EQ(failures(), 0);
     gate->open();
     ASSERT_TRUE(vqtest::pumpUntil([&] { return !globals()->getAchievementAssetsDownloadInProgress(); }));
     settle();
