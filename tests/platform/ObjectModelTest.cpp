@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <thread>
 
 using namespace platform;
@@ -80,6 +82,30 @@ TEST(ObjectModel, DrainReleasesObjectsAutoreleasedByDestructors) {
         (new Chain(&deaths))->autorelease();
     }
     EXPECT_EQ(deaths, 2);
+}
+
+// A destructor that drains the pool it is drained from (and adds to it, so
+// that the pool's storage grows under the drain) releases nothing twice.
+TEST(ObjectModel, DrainFromADestructorReleasesEachObjectOnce) {
+    struct Drainer : Object {
+        explicit Drainer(int* d) : d_(d) {}
+        ~Drainer() override {
+            ++*d_;
+            for (int i = 0; i < 3; ++i) (new Probe(d_))->autorelease();
+            AutoreleasePool::current().drain();
+        }
+        int* d_;
+    };
+    int deaths = 0;
+    {
+        ScopedAutoreleasePool pool;
+        for (int i = 0; i < 500; ++i) (new Drainer(&deaths))->autorelease();
+        AutoreleasePool::current().drain();
+        EXPECT_EQ(deaths, 2000);
+        EXPECT_EQ(AutoreleasePool::current().size(), 0u);
+        (new Drainer(&deaths))->autorelease();  // the pool works on after it
+    }
+    EXPECT_EQ(deaths, 2004);
 }
 
 TEST(StringObject, Readings) {
@@ -179,6 +205,48 @@ TEST(DictionaryObject, IterationIsInsertionOrder) {
     EXPECT_EQ(d.allKeys(), keys);
     EXPECT_EQ(static_cast<String*>(d.objectForKey("c"))->getString(), "3");
     EXPECT_EQ(d.objectForKey("zz"), nullptr);
+}
+
+// Lookups agree with a plain model whatever the size: small dictionaries are
+// searched in order, larger ones through an index made and dropped on the way.
+TEST(DictionaryObject, LookupsHoldAcrossEverySize) {
+    ScopedAutoreleasePool pool;
+    Dictionary d;
+    d.reserve(3);
+    std::vector<std::string> model;  // keys in order
+    auto check = [&](const char* step) {
+        ASSERT_EQ(d.allKeys(), model) << step;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            auto* v = dynamic_cast<String*>(d.objectForKey(model[i]));
+            ASSERT_NE(v, nullptr) << step << " " << model[i];
+            EXPECT_EQ(v->getString(), "v" + model[i]) << step;
+        }
+        EXPECT_EQ(d.objectForKey("k"), nullptr) << step;  // a prefix of every key
+        EXPECT_EQ(d.objectForKey("k1x"), nullptr) << step;
+    };
+    for (int i = 0; i < 40; ++i) {
+        std::string key = "k" + std::to_string(i);
+        d.setObject(String::create("v" + key), key);
+        model.push_back(key);
+        check("grow");
+    }
+    for (int i = 39; i >= 0; i -= 3) {  // shrinks through the index's threshold
+        std::string key = "k" + std::to_string(i);
+        d.removeObjectForKey(key);
+        model.erase(std::find(model.begin(), model.end(), key));
+        check("shrink");
+    }
+    for (int i = 0; i < 30; ++i) {
+        std::string key = "k" + std::to_string(i);
+        d.setObject(String::create("v" + key), key);  // replaced in place or appended
+        if (std::find(model.begin(), model.end(), key) == model.end()) model.push_back(key);
+        check("refill");
+    }
+    while (!model.empty()) {
+        d.removeObjectForKey(model.front());
+        model.erase(model.begin());
+        check("empty");
+    }
 }
 
 TEST(DictionaryObject, ReleasesReplacedAndRemovedValues) {

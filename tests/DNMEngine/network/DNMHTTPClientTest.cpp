@@ -95,6 +95,8 @@ TEST(DNMHTTPClient, FailureIsNullAndAnEmptyReplyIsAnEmptyText) {
         ASSERT_EQ(receiver.received.size(), 1u);
         EXPECT_EQ(receiver.received[0], c.expected);
         EXPECT_EQ(log.find("curl_easy_perform() failed") != std::string::npos, !c.expected.has_value()) << log;
+        EXPECT_NE(log.find("Thread started\n"), std::string::npos) << log;  // a line of its own, no "/n"
+        EXPECT_EQ(log.find("started/n"), std::string::npos) << log;
     }
 }
 
@@ -129,7 +131,9 @@ TEST(DNMHTTPClient, ALongReplyOrAnotherProtocolIsAFailure) {
         std::string log = ::testing::internal::GetCapturedStderr();
         ASSERT_TRUE(delivered);
         EXPECT_EQ(receiver.received.at(0), c.expected);
-        if (c.log) EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        if (c.log) {
+            EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        }
     }
     EXPECT_EQ(server.requestCount(), 3u);
     platform::Settings::unset("maxReplyBytes");
