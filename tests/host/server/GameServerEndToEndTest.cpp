@@ -8,6 +8,7 @@
 #include "screens/PreLoadingScreen.h"
 #include "services/MiscAdapter.h"
 
+#include "platform/Image.h"
 #include "platform/Settings.h"
 
 #include "TempDir.h"
@@ -15,6 +16,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -146,7 +148,25 @@ TEST_F(AgainstTheLocalServer, TheAnnouncedAchievementBundleIsInstalled) {
     globals->setAchievementAssetsDownloadInProgress(true);
     OstreUserDataManager::getInstance()->DownloadAchievementAssets();
     ASSERT_TRUE(vqtest::pumpUntil([&] { return !globals->getAchievementAssetsDownloadInProgress(); }));
-    EXPECT_TRUE(fs::exists(vqtest::documentsDir() + "/downloadedAchievementItems-hd.png"));
+    // The icons a player will see: each frame where the atlas says, in its colour.
+    Json::Value atlas;
+    ASSERT_TRUE(Json::Reader().parse(vqtest::readFile(vqtest::documentsDir() + "/downloadedAchievementItems-hd.json"), atlas));
+    platform::Image image;
+    ASSERT_TRUE(image.initWithPngFile(vqtest::documentsDir() + "/downloadedAchievementItems-hd.png")) << image.error();
+    const std::map<std::string, std::uint32_t> colours = {
+        {"icon_a_1.png", 0xc08a2aff}, {"icon_a_11.png", 0x7a7a7aff}, {"icon_a_21.png", 0x2060e0ff}};
+    int found = 0;
+    for (const Json::Value& frame : atlas["frames"]) {
+        auto it = colours.find(frame["filename"].asString());
+        if (it == colours.end()) continue;
+        ++found;
+        const Json::Value& box = frame["frame"];
+        unsigned x = box["x"].asUInt(), y = box["y"].asUInt(), w = box["w"].asUInt(), h = box["h"].asUInt();
+        EXPECT_EQ(image.pixelAt(x + 2, y + 2), it->second) << it->first;
+        EXPECT_EQ(image.pixelAt(x + w - 3, y + h - 3), it->second) << it->first;
+    }
+    EXPECT_EQ(found, 3);
+    EXPECT_EQ(atlas["frames"].size(), 13u) << "one frame per packaged achievement";
     EXPECT_FLOAT_EQ(vqtest::defaults()->getFloat("documentAchievementAssetsVersionNumber"), 2.0f);
     // The next start finds the bundle current.
     OstreGameData::getInstance()->getGameConfig();
