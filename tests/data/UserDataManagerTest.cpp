@@ -344,3 +344,24 @@ TEST_F(UserDataCalls, OnlyAPositiveWholeOfferWallAmountIsCredited) {
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(popUp->getPackage()->getValue(), 250);
 }
+
+TEST_F(UserDataCalls, TraceLinesShowOnlyTheLastFourCharactersOfAnId) {
+    for (const char* m : {"User.syncWithFB", "User.getData", "User.getDailyBonus", "User.getHourlyBonus", "User.getGameId"})
+        server_.onRpc(m, vqtest::HttpReply::json(kError));
+    dunmere::MiscAdapter::GetInstance()->SaveString("oldGuestID", "guest-secret-9876");
+    managed()->setUniqueGameID("vq-abcdef-1234");
+    managed()->setUserID("fb-555666-7777");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    udm()->syncWithFb();
+    udm()->getUserDataFromServer();
+    udm()->GetUniqueUserIDFromServer();
+    settle();
+    std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    for (const char* id : {"vq-abcdef-1234", "fb-555666-7777", "guest-secret-9876"})
+        EXPECT_EQ(out.find(id), std::string::npos) << id;
+    EXPECT_NE(out.find("[DNM] userId : ...7777, deviceID : ...1234"), std::string::npos) << out;
+    EXPECT_NE(out.find("User ID ...7777"), std::string::npos) << out;
+    EXPECT_NE(out.find("...9876"), std::string::npos) << out;
+    EXPECT_EQ(params("User.syncWithFB")[0], (std::vector<std::string>{"vq-abcdef-1234", "bis_fb-555666-7777"}));
+}
