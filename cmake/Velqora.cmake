@@ -59,7 +59,7 @@ function(vq_add_test name)
     # The JVM uses SIGSEGV and friends for itself and keeps memory to the end.
     list(APPEND env
       "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:allow_user_segv_handler=1:detect_leaks=0:use_sigaltstack=0"
-      "TSAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:report_signal_unsafe=0")
+      "TSAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:report_signal_unsafe=0:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan-jvm.supp")
   else()
     list(APPEND env "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()

@@ -42,6 +42,7 @@ GameServer::GameServer(GameServerOptions options)
       http_(std::make_unique<httplib::Server>()) {
     methods_.addTo(handler_);
     http_->set_payload_max_length(options_.maxBodyBytes);
+    http_->set_keep_alive_timeout(1);  // a stop waits for idle connections this long
     auto rpc = [this](const httplib::Request& request, httplib::Response& response) {
         std::string reply = processRpc(request.body);
         if (reply.empty()) response.status = 204;

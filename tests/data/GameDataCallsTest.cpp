@@ -146,7 +146,6 @@ TEST_F(GameDataCalls, GameDataWithoutContentKeepsTheOldAndFails) {
     EXPECT_EQ(data->getWelcomeBonusCoins(), 50000);
     load(R"({"content":{"mobiledefaults":[{"hourlyBonus":10}]}})");
     EXPECT_EQ(data->getWelcomeBonusCoins(), 0) << "a first row without \"coin\"";
-    data->gameDataReadComplete(nullptr);  // the packaged data again, for the other tests
 }
 
 TEST_F(GameDataCalls, ThePromotionNeedsItsDataOnlyWhenOn) {

@@ -325,3 +325,20 @@ TEST(GameServerThreads, ManyClientsAtOnceEachGetTheirOwnAnswers) {
     EXPECT_EQ(last["coins"], 80) << "no delta lost or doubled";
     EXPECT_EQ(last["xp"], 80);
 }
+
+TEST(GameServerLog, NamesMethodsAndOutcomesButNoIdOrAddress) {
+    vqtest::TempDir dir;
+    Served s(dir.path());
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    std::string id = s.call("User.getGameId", {"vqr_mobile_private-42", "bis_31337", "", "", "someone@mail.invalid"})
+                         ["result"]["data"]["id"].asString();
+    s.call("User.getData", {"bis_31337"});
+    s.call("User.getData", {"vq-unknown-player"});
+    s.call("User.addCoinAndXp", {id, "x", "0"});
+    std::string out = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("User.getGameId"), std::string::npos) << out;
+    for (const std::string& personal : {std::string("private-42"), std::string("31337"), std::string("someone@"),
+                                        std::string("vq-unknown-player"), id})
+        EXPECT_EQ(out.find(personal), std::string::npos) << personal << " in " << out;
+}
