@@ -262,6 +262,8 @@ void PreLoadingScreen::startNewProcess() {
     if (numOfLoadedItems_ >= totalNumOfItemsToBeLoaded_) return;
     if (!CheckNetworkConnection()) return;
     auto* holder = static_cast<PreLoadingDataHolder*>(preLoader_->objectAtIndex(static_cast<std::size_t>(numOfLoadedItems_)));
+    platform::logTag("PreLoadingScreen", "step %d \"%s\" starts", static_cast<int>(numOfLoadedItems_) + 1,
+                     holder->getStatusText().c_str());
     // Running before the call: a step may report from within its own start.
     stepRunning_ = true;
     holder->StartProcess();
@@ -312,6 +314,7 @@ void PreLoadingScreen::AddNoNetworkPopupClosed(platform::Object*) {
 void PreLoadingScreen::addPopup() {
     if (popupShown_) return;
     popupShown_ = true;
+    platform::logTag("PreLoadingScreen", "step %d waits for the no-network pop-up", static_cast<int>(numOfLoadedItems_) + 1);
     dunmere::DNMNotificationCenter::sharedNotificationCenter()->addObserver(
         this, VQ_SEL_OBJECT(PreLoadingScreen::NoNetworkPopupClosed), "NoNetworkPopupClosed", nullptr);
     dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new NoNetworkConnectionPopUpScreen());
