@@ -49,7 +49,6 @@ constexpr const char* kInstallFailed = "OstreUserDataManager::AchievementAssetsF
 
 dunmere::DNMUserDefaults* defaults() { return dunmere::DNMUserDefaults::standardUserDefaults(); }
 dunmere::DNMNotificationCenter* center() { return dunmere::DNMNotificationCenter::sharedNotificationCenter(); }
-vqr::PreLoadingScreen* startUp() { return vqr::PreLoadingScreen::getInstance(); }
 
 void traceLine(const char* label, const std::string& id) {
     std::printf("%s%s\n", label, ReplyFields::traceId(id).c_str());
@@ -142,7 +141,7 @@ void OstreUserDataManager::GetUniqueUserIDFromServer() {
     if (stored != "EMPTY") {
         if (misc->GetString("vendorID", "EMPTY") == vendorNow && misc->GetString("advertiserID", "EMPTY") == advertisingNow) {
             userObject_->setUniqueGameID(stored);
-            startUp()->Completed();
+            vqr::PreLoadingScreen::reportCompleted();
             return;
         }
         misc->SaveString("vendorID", vendorNow);
@@ -173,10 +172,10 @@ void OstreUserDataManager::getGameIdFromServerSuccess(platform::Object* result) 
     }
     dunmere::MiscAdapter::GetInstance()->SaveString("uniqueGameID", id);
     userObject_->setUniqueGameID(id);
-    startUp()->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
 }
 
-void OstreUserDataManager::getGameIdFromServerFailed(platform::Object*) { startUp()->Failed(); }
+void OstreUserDataManager::getGameIdFromServerFailed(platform::Object*) { vqr::PreLoadingScreen::reportFailed(); }
 
 void OstreUserDataManager::syncWithFb() {
     std::string gameId = userObject_->getUniqueGameID();
@@ -189,11 +188,11 @@ void OstreUserDataManager::syncWithFb() {
 
 void OstreUserDataManager::syncWithFbSuccess(platform::Object*) {
     center()->postNotification("RefreshUserData");
-    startUp()->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
 }
 
 void OstreUserDataManager::syncWithFbFailed(platform::Object*) {
-    startUp()->Failed();
+    vqr::PreLoadingScreen::reportFailed();
     platform::log("syncWithFbFailedddddddddddddddddd");
 }
 
@@ -222,10 +221,10 @@ void OstreUserDataManager::getUserDataToServerSuccess(platform::Object* result) 
     }
     if (user->count() > 0) userObject_->setToUserData(user);
     else userObject_->setToDefault(platform::Dictionary::create());
-    startUp()->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
 }
 
-void OstreUserDataManager::getUserDataToServerFailed(platform::Object*) { startUp()->Failed(); }
+void OstreUserDataManager::getUserDataToServerFailed(platform::Object*) { vqr::PreLoadingScreen::reportFailed(); }
 
 void OstreUserDataManager::SaveUserDataToServer() {
     OstreUserDataManager* m = getInstance();
@@ -725,13 +724,13 @@ void OstreUserDataManager::ProductRequestPosted() {
 
 void OstreUserDataManager::ProductRequestCompleted() {
     // Only a start-up screen that runs hears of it; none is made for it.
-    if (vqr::PreLoadingScreen* screen = vqr::PreLoadingScreen::running()) screen->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
     removeWaitingScreen();
     if (auto* l = dunmere::DNMIAPAdapter::getInstance()->getDelegate()) l->ProductRequestCompleted();
 }
 
 void OstreUserDataManager::ProductRequestFaild() {
-    if (vqr::PreLoadingScreen* screen = vqr::PreLoadingScreen::running()) screen->Failed();
+    vqr::PreLoadingScreen::reportFailed();
     removeWaitingScreen();
     if (auto* l = dunmere::DNMIAPAdapter::getInstance()->getDelegate()) l->ProductRequestFaild();
 }

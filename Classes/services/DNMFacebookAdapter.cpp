@@ -1,5 +1,7 @@
 #include "services/DNMFacebookAdapter.h"
 
+#include "screens/PreLoadingScreen.h"
+
 #include "platform/Jni.h"
 #include "platform/Log.h"
 
@@ -51,5 +53,20 @@ std::string DNMFacebookAdapter::GetEmail() { return callString("GetEmail"); }
 std::string DNMFacebookAdapter::GetFirstName() { return callString("GetFirstName"); }
 std::string DNMFacebookAdapter::GetLastName() { return callString("GetLastName"); }
 std::string DNMFacebookAdapter::GetGender() { return callString("GetGender"); }
+
+bool DNMFacebookAdapter::OpenSessionWithAllowLoginUI(bool) {
+    platform::log("[DNMFB] OpenSessionWithAllowLoginUI: no session opens here");
+    return false;
+}
+
+void DNMFacebookAdapter::CloseSession() {}
+void DNMFacebookAdapter::SetPermissions(platform::Array*) {}
+void DNMFacebookAdapter::PopulateUserDetails() { platform::log("[DNMFB] PopulateUserDetails: no session"); }
+void DNMFacebookAdapter::SendRequest(const char*) { platform::log("[DNMFB] SendRequest: no session"); }
+
+void DNMFacebookAdapter::DoSingleSignOn() {
+    platform::log("[DNMFB] DoSingleSignOn: no session opens; the step completes");
+    vqr::PreLoadingScreen::reportCompleted();
+}
 
 } // namespace dunmere

@@ -11,7 +11,6 @@
 namespace {
 
 const char* const kMiscManager = "com/dunmeregames/velqora/MiscManager";
-const char* const kVelqora = "com/dunmeregames/velqora/Velqora";
 using platform::JniStaticCall;
 
 } // namespace
@@ -98,14 +97,6 @@ void ShowCrossPromoViewJni(const char* url) {
 
 void ShowSupportTicketJni(const char* url) {
     JniStaticCall::callVoid(kMiscManager, "ShowSupportTicket", "(Ljava/lang/String;)V", url);
-}
-
-void QuitGameJni() { JniStaticCall::callVoid(kVelqora, "QuitGame", "()V"); }
-
-bool getIsLaunchFromNotificationJni() { return JniStaticCall::callBool(kVelqora, "getIsLaunchFromNotification", "()Z"); }
-
-void setIsLaunchFromNotificationJni(bool flag) {
-    JniStaticCall::callVoid(kVelqora, "setIsLaunchFromNotification", "(Z)V", flag);
 }
 
 // ---- Natives of the device side

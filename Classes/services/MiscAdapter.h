@@ -34,11 +34,6 @@ void ShowActivityInticatorJni();
 void HideActivityInticatorJni();
 void ShowCrossPromoViewJni(const char* url);
 void ShowSupportTicketJni(const char* url);
-
-// The main activity's static methods (Java "com/dunmeregames/velqora/Velqora").
-void QuitGameJni();
-bool getIsLaunchFromNotificationJni();
-void setIsLaunchFromNotificationJni(bool flag);
 }
 
 namespace dunmere {
@@ -79,7 +74,7 @@ public:
     void SetLocalNotificationForDailyBonusWithTimeRemaining(int seconds);
     void ClearAllNotification();
     // True keeps the device awake, false lets it sleep again.
-    void SetAutomaticSleepModeDisable(bool disable);
+    static void SetAutomaticSleepModeDisable(bool disable);
     void showFBLoginAlertView();
     void ShowNativeForceUpdateAlert(const std::string& title, const std::string& message,
                                     const std::string& button, const std::string& storeUrl);

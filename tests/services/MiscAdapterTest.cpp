@@ -1,6 +1,7 @@
 #include "DNMEngine/core/DNMUserDefaults.h"
 #include "services/MiscAdapter.h"
 #include "services/URLConnectionAdapter.h"
+#include "services/VelqoraJni.h"
 
 #include "platform/JniStaticCall.h"
 #include "platform/Object.h"
@@ -136,7 +137,7 @@ TEST_F(MiscAdapterTest, TheSupportAddressEncodesBothIds) {
 }
 
 TEST_F(MiscAdapterTest, TheLaunchFlagIsReadAndCleared) {
-    vqtest::setJavaAnswer("Velqora.getIsLaunchFromNotification", "true");
+    setIsLaunchFromNotificationJni(true);
     EXPECT_TRUE(getIsLaunchFromNotificationJni());
     setIsLaunchFromNotificationJni(false);
     EXPECT_FALSE(getIsLaunchFromNotificationJni());

@@ -283,7 +283,7 @@ TEST_F(StorePurchase, OwnedProductsAreCreditedAtTheNextProductRequest) {
     adapter()->setDelegate(nullptr);
     clearJavaCalls();
     const int before = managed()->getTotalCoins();
-    ASSERT_EQ(vqr::PreLoadingScreen::running(), nullptr);
+    ASSERT_EQ(vqr::PreLoadingScreen::getRunningInstance(), nullptr);
     const int made = vqr::PreLoadingScreen::createdCount();
     adapter()->requestProducts();
     auto query = javaCalls("DNMInAppBilling.QueryProductDetails");
@@ -313,22 +313,19 @@ TEST_F(StorePurchase, OwnedProductsAreCreditedAtTheNextProductRequest) {
 }
 
 TEST_F(StorePurchase, ProductRequestsReachOnlyARunningStartUpScreen) {
-    ASSERT_EQ(vqr::PreLoadingScreen::running(), nullptr);
+    ASSERT_EQ(vqr::PreLoadingScreen::getRunningInstance(), nullptr);
     const int made = vqr::PreLoadingScreen::createdCount();
     vqr::PreLoadingScreen::resetCounts();
     adapter()->requestProducts();
     frames();
     EXPECT_EQ(vqr::PreLoadingScreen::createdCount(), made);
     EXPECT_EQ(screen_.count("ProductRequestCompleted"), 1);
-    auto* startUp = new vqr::PreLoadingScreen();
-    adapter()->requestProducts();
-    frames();
     setJavaAnswer("MiscManager.IsConnectedToNetwork", "false");
     adapter()->requestProducts();
     EXPECT_EQ(vqr::PreLoadingScreen::completedCount(), 1);
-    EXPECT_EQ(vqr::PreLoadingScreen::failedCount(), 1);
+    EXPECT_EQ(vqr::PreLoadingScreen::failedCount(), 1) << "reported at once, before any frame";
+    EXPECT_EQ(vqr::PreLoadingScreen::createdCount(), made);
     EXPECT_EQ(screen_.count("ProductRequestFaild"), 1);
-    startUp->release();
     // A load failure of the store counts as a completed request.
     setJavaAnswer("MiscManager.IsConnectedToNetwork", "true");
     setJavaAnswer("DNMInAppBilling.QueryProductDetails", "fail");

@@ -1,0 +1,5 @@
+#include "bonus/WinterSpecialPromoScreen.h"
+
+namespace vqr {
+
+} // namespace vqr

@@ -1,0 +1,5 @@
+#include "services/AchievementPopupScreen.h"
+
+namespace vqr {
+
+} // namespace vqr

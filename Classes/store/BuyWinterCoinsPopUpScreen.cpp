@@ -1,0 +1,5 @@
+#include "store/BuyWinterCoinsPopUpScreen.h"
+
+namespace vqr {
+
+} // namespace vqr

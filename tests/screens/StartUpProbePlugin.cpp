@@ -1,0 +1,64 @@
+// A probe for the host runner (loaded with --plugin): it watches the game's
+// own start-up frame by frame and reports into it as a misbehaving server
+// would: three completions in one frame while "Stacking the chips" runs, two
+// failures in one frame while the promotion step runs, and reports after the
+// start-up has ended. What the queue did is logged as "TEST:" lines.
+#include "screens/GlobalsUtils.h"
+#include "screens/PreLoadingScreen.h"
+#include "store/NoNetworkConnectionPopUpScreen.h"
+
+#include "DNMEngine/core/DNMNotificationCenter.h"
+#include "platform/Log.h"
+
+namespace {
+
+const char* const kTick = "StartUpProbe::tick";
+
+class Probe : public platform::Object {
+public:
+    void tick(platform::Object*) {
+        using vqr::PreLoadingScreen;
+        PreLoadingScreen* s = PreLoadingScreen::getRunningInstance();
+        if (s) seen_ = true;
+        if (s && s->isStepRunning() && s->getNumOfLoadedItems() == 2 && !failed_) {
+            failed_ = true;
+            PreLoadingScreen::reportFailed();
+            PreLoadingScreen::reportFailed();
+            platform::logTag("TEST", "two failures in one frame at step 3");
+        }
+        if (s && s->isStepRunning() && s->getNumOfLoadedItems() == 5 && !chips_) {
+            chips_ = true;
+            for (int i = 0; i < 3; ++i) PreLoadingScreen::reportCompleted();
+            platform::logTag("TEST", "three completions in one frame: step 6 to %d",
+                             static_cast<int>(s->getNumOfLoadedItems()) + 1);
+        }
+        if (!s && seen_ && chips_ && late_ == 0) {
+            vqr::GlobalsUtils::getInstance()->setAchievementAssetsCount(7);
+            screens_ = PreLoadingScreen::createdCount();
+            popUps_ = vqr::NoNetworkConnectionPopUpScreen::createdCount();
+            PreLoadingScreen::reportCompleted();
+            PreLoadingScreen::reportFailed();
+            late_ = 1;
+        } else if (late_ > 0 && ++late_ == 5) {
+            // The achievement download may count on from 7; a new screen would reset it to 0.
+            platform::logTag("TEST", "late reports: %d screens, %d pop-ups, achievement count %s",
+                             PreLoadingScreen::createdCount() - screens_,
+                             vqr::NoNetworkConnectionPopUpScreen::createdCount() - popUps_,
+                             vqr::GlobalsUtils::getInstance()->getAchievementAssetsCount() >= 7 ? "kept" : "reset");
+        }
+        dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification(kTick);
+    }
+
+private:
+    bool seen_ = false, failed_ = false, chips_ = false;
+    int late_ = 0, screens_ = 0, popUps_ = 0;
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) void vq_plugin_start() {
+    auto* probe = new Probe();  // lives for the run
+    auto* center = dunmere::DNMNotificationCenter::sharedNotificationCenter();
+    center->addObserver(probe, VQ_SEL_OBJECT(Probe::tick), kTick, nullptr);
+    center->postNotification(kTick);
+}
