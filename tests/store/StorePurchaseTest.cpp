@@ -384,3 +384,26 @@ TEST_F(StorePurchase, OfflineTheCreditIsKeptAndOneSyncCarriesItLater) {
     EXPECT_EQ(managed()->getSyncedCoins(), value);
     managed()->setCanSyncData(false);
 }
+
+TEST_F(StorePurchase, OneWaitingScreenAtATimeAndNoneWhileStartUpHidesIt) {
+    setJavaAnswer("DNMInAppBilling.MakePurchase", "none");
+    auto* udm = ostrelune::OstreUserDataManager::getInstance();
+    const int made = vqr::WaitingScreen::createdCount();
+    adapter()->requestProducts();  // the store answers on its thread; its report waits for a frame
+    vqtest::pumpOnce();
+    ASSERT_NE(udm->getWaitingScreen(), nullptr);
+    EXPECT_FALSE(udm->getWaitingScreen()->isPurchasing());
+    dunmere::DNMIAPAdapter::BuyProduct("coinpack5");
+    EXPECT_TRUE(udm->getWaitingScreen()->isPurchasing()) << "switched at once";
+    frames();
+    EXPECT_EQ(vqr::WaitingScreen::createdCount() - made, 1) << "the purchase's notification found one shown";
+    udm->removeWaitingScreen();
+    EXPECT_EQ(udm->getWaitingScreen(), nullptr);
+    udm->setHideWaitingScreen(true);
+    adapter()->requestProducts();
+    dunmere::DNMIAPAdapter::BuyProduct("coinpack5");
+    frames();
+    EXPECT_EQ(udm->getWaitingScreen(), nullptr);
+    EXPECT_EQ(vqr::WaitingScreen::createdCount() - made, 1);
+    udm->setHideWaitingScreen(false);
+}
