@@ -33,7 +33,8 @@ function(vq_add_library name)
 endfunction()
 
 # vq_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [JVM] [TIMEOUT s])
-# One CTest test per executable. JVM tests get the host's Java classes and the
+# One CTest test per executable, failed when it runs longer than TIMEOUT
+# seconds (120 unless given: a hang fails in minutes, sanitizers included). JVM tests get the host's Java classes and the
 # sanitizer options the embedded JVM needs. Label "tsan" marks tests that also
 # run in the ThreadSanitizer build (target vq_tsan_tests builds just those).
 function(vq_add_test name)
@@ -47,7 +48,7 @@ function(vq_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 600)
+    set(A_TIMEOUT 120)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}")
   if("tsan" IN_LIST A_LABELS)

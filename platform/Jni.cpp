@@ -51,6 +51,13 @@ JNIEnv* Jni::env() {
     return env;
 }
 
+void Jni::detachCurrentThread() {
+    pthread_once(&g_keyOnce, makeKey);
+    if (!pthread_getspecific(g_detachKey)) return;
+    pthread_setspecific(g_detachKey, nullptr);
+    detachThread(nullptr);
+}
+
 bool Jni::getStaticMethodInfo(JniMethodInfo& info, const char* className,
                               const char* methodName, const char* signature) {
     JNIEnv* e = env();

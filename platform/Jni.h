@@ -28,6 +28,9 @@ public:
     // The calling thread's environment, attaching the thread when it is not
     // attached yet (it is detached again when the thread ends). Null without a VM.
     static JNIEnv* env();
+    // Detaches the calling thread if env() attached it; for threads that are
+    // kept after their work, so they end each work as a new thread would.
+    static void detachCurrentThread();
 
     // Finds a static method. On failure (no VM, no class, no method with that
     // signature) returns false and leaves no Java exception pending.

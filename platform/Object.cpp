@@ -62,11 +62,15 @@ void AutoreleasePool::add(Object* object) {
 }
 
 void AutoreleasePool::drain() {
+    std::vector<Object*> batch;
     while (!objects_.empty()) {
-        std::vector<Object*> batch;
+        batch.clear();
         batch.swap(objects_);
         for (Object* o : batch) o->release();
     }
+    // The storage stays for the next frame's objects.
+    batch.clear();
+    if (batch.capacity() > objects_.capacity()) objects_.swap(batch);
 }
 
 AutoreleasePool& AutoreleasePool::current() {

@@ -12,6 +12,7 @@
 #include "services/Quest.h"
 
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/String.h"
 
 #include <cstdio>
@@ -189,8 +190,10 @@ platform::Array* OstreGameData::getObjectives() {
 
 void OstreGameData::askBonus(const char* method, platform::SelectorObject success, platform::SelectorObject failure) {
     std::string id = OstreUserDataManager::getInstance()->playerId();
-    std::printf("User ID %s\n", id.c_str());
-    std::fflush(stdout);
+    if (platform::Settings::getBool("logBodies")) {  // the id is player data
+        std::printf("User ID %s\n", id.c_str());
+        std::fflush(stdout);
+    }
     dunmere::JSONRPCClient::CallServerMethodWithParams(this, success, this, failure, method, id.c_str(), "__null__");
 }
 

@@ -43,7 +43,7 @@ GlobalsUtils::~GlobalsUtils() {
 GlobalsUtils* GlobalsUtils::getInstance() {
     static GlobalsUtils* instance = nullptr;
     if (instance) return instance;
-    dunmere::JSONRPCClient::SetURL(platform::Settings::getString("serverUrl"));
+    dunmere::JSONRPCClient::SetURL(platform::Settings::getUrl("serverUrl"));
     instance = new GlobalsUtils();
     instance->setCustomEvents(packagedDictionary("Events"));
     instance->setPlaynomicsMilestones(packagedDictionary("PlaynomicsMilestones"));

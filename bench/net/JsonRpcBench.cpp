@@ -5,15 +5,21 @@
 //
 // Run it with the engine log out of the way: bench_jsonrpc 2>/dev/null
 #include "DNMEngine/core/DNMNotificationCenter.h"
+#include "DNMEngine/jsonrpc/HttpClient.h"
 #include "DNMEngine/jsonrpc/Networking.h"
+#include "DNMEngine/jsonrpc/Thread.h"
 #include "DNMEngine/network/DataConnection.h"
+#include "DNMEngine/network/DataConnectionHolder.h"
+#include "DNMEngine/network/DataConnectionOutcome.h"
 #include "DNMEngine/network/JSONRPCClient.h"
 #include "HttpTestServer.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -110,15 +116,109 @@ double plainCalls(int n, bool reuseHandle) {
     return seconds;
 }
 
+// The parts of one call's road, each alone, n times over; seconds.
+
+// The envelope: the request text.
+double envelopeCalls(int n) {
+    std::size_t bytes = 0;
+    auto start = Clock::now();
+    for (int i = 0; i < n; ++i) bytes += dunmere::JSONRPCClient::BuildRequest(kMethod, {"player-1"}).size();
+    benchmark::DoNotOptimize(bytes);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The transport on this thread: a fresh transport object per POST (from the
+// pool of kept-alive handles), as a data connection makes.
+double transportCalls(int n) {
+    const std::string body = dunmere::JSONRPCClient::BuildRequest(kMethod, {"player-1"});
+    const std::string url = server().url("/rpc/");
+    auto start = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        Json::Rpc::HttpClient client(url);
+        if (client.Send(body) != 0) std::fprintf(stderr, "transport POST failed\n");
+        std::string chunk;
+        while (client.Recv(chunk) > 0) {
+        }
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The engine log lines one call writes (bodies not shown), to standard error
+// as the road writes them.
+double logCalls(int n) {
+    auto start = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        platform::logTag("DataConnection", "Notification Received : ");
+        platform::logTag("DataConnection", "STARTING THREAD FROM GAME");
+        platform::logTag("DataConnection", "Thread started/n");
+        platform::logTag("DataConnection", "Sent: %s", "(65 bytes)");
+        platform::logTag("DataConnection", "Received: %s", "(87 bytes)");
+        platform::logTag("DataConnection", "Firing from DataConnection : %s,response %s", kMethod, "(87 bytes)");
+        platform::logTag("DataConnection", "Thread ended/n");
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The hand-over to a worker and back: a detached start whose work only flags
+// that it ran, waited for as the GL thread waits for a reply.
+struct Flagger {
+    std::atomic<int> ran{0};
+    void* work(void*) {
+        ran.fetch_add(1, std::memory_order_release);
+        return nullptr;
+    }
+};
+double handOverCalls(int n) {
+    Flagger flagger;
+    auto start = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        auto* thread = new System::Thread(new System::ThreadArgImpl<Flagger>(&flagger, &Flagger::work, nullptr));
+        thread->Start(true);
+        while (flagger.ran.load(std::memory_order_acquire) < i + 1) std::this_thread::yield();
+        delete thread;
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The notification and the reply's dispatch: a holder registered, the reply
+// posted and delivered at the next "frame", parsed and handed to the caller.
+double dispatchCalls(int n) {
+    Caller caller;
+    auto* center = dunmere::DNMNotificationCenter::sharedNotificationCenter();
+    auto start = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        auto* holder = new dunmere::DataConnectionHolder(&caller, VQ_SEL_OBJECT(Caller::onSuccess), &caller,
+                                                         VQ_SEL_OBJECT(Caller::onFailure), kMethod);
+        center->addObserver(holder, VQ_SEL_OBJECT(dunmere::DataConnectionHolder::Response), kMethod, nullptr);
+        auto* outcome = new dunmere::DataConnectionOutcome(kReply, 0);
+        center->postNotification(kMethod, outcome);
+        outcome->release();
+        deliverUntil(caller, i + 1);
+        dunmere::JSONRPCClient::getInstance()->setCanRemoveHolders(nullptr);
+        auto* fresh = new platform::Array();
+        dunmere::JSONRPCClient::getInstance()->setCanRemoveHolders(fresh);
+        fresh->release();
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // 1,000 sequential calls through the full client against 1,000 plain libcurl
 // POSTs, in one run; "ratio" is the client's time over plain libcurl's with
 // one kept-alive handle, "ratio_fresh" over plain libcurl with a fresh handle
-// (a new connection) per POST, as the client makes.
+// (a new connection) per POST. The parts of the road, measured alone in the
+// same run, show where the client's time goes (microseconds per call):
+// "envelope_us", "transport_us" (against "plain_us_per_call"), "handover_us",
+// "dispatch_us" and "log_us".
 void BM_SequentialCallsVsPlainCurl(benchmark::State& state) {
-    double client = 0, plain = 0, fresh = 0;
+    double client = 0, plain = 0, fresh = 0, envelope = 0, transport = 0, handOver = 0, dispatch = 0, logs = 0;
     for (auto _ : state) {
         plain += plainCalls(kCalls, true);
         fresh += plainCalls(kCalls, false);
+        envelope += envelopeCalls(kCalls);
+        transport += transportCalls(kCalls);
+        handOver += handOverCalls(kCalls);
+        dispatch += dispatchCalls(kCalls);
+        logs += logCalls(kCalls);
         std::size_t before = server().connectionCount();
         double c = clientCalls(kCalls);
         state.counters["client_connections"] = static_cast<double>(server().connectionCount() - before);
@@ -131,6 +231,11 @@ void BM_SequentialCallsVsPlainCurl(benchmark::State& state) {
     state.counters["plain_fresh_us_per_call"] = fresh / runs / kCalls * 1e6;
     state.counters["ratio"] = client / plain;
     state.counters["ratio_fresh"] = client / fresh;
+    state.counters["envelope_us"] = envelope / runs / kCalls * 1e6;
+    state.counters["transport_us"] = transport / runs / kCalls * 1e6;
+    state.counters["handover_us"] = handOver / runs / kCalls * 1e6;
+    state.counters["dispatch_us"] = dispatch / runs / kCalls * 1e6;
+    state.counters["log_us"] = logs / runs / kCalls * 1e6;
 }
 BENCHMARK(BM_SequentialCallsVsPlainCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -20,6 +20,7 @@
 #include "platform/Director.h"
 #include "platform/GLProgram.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Settings.h"
 #include "screens/GlobalsUtils.h"
 #include "screens/SplashScreen.h"
 
@@ -213,9 +214,11 @@ TEST_F(GameApplicationTest, GoingToTheBackgroundStopsFramesAudioAndWritesTheTime
 namespace {
 
 // Comes back after exactly `away` seconds: retried when the clock ticks
-// between setting the leaving time and the foreground's own reading.
+// between setting the leaving time and the foreground's own reading, each
+// retry on the stack as it was (a splash the last attempt added goes).
 void comeBackAfter(double away) {
     for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0) manager()->RemoveAllScreens();
         goBackground();
         std::time_t t0 = std::time(nullptr);
         defaults()->setDouble(double(t0) - away, "enteredBackgroundTime");
@@ -247,6 +250,7 @@ TEST_F(GameApplicationTest, TheDailyBonusIsResetLocallyOrAskedOfTheServer) {
     Observer status;
     centre->addObserver(&status, VQ_SEL_OBJECT(Observer::onEvent), "CheckForBonusStatus", nullptr);
     struct Case { bool played, purchased, local; };
+    platform::Settings::set("logBodies", "true");  // each bonus request then prints the player's id
     for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
         SCOPED_TRACE(std::to_string(c.played) + std::to_string(c.purchased));
         defaults()->setBool(c.played, "freeDailyScratcherPlayed");
@@ -263,6 +267,19 @@ TEST_F(GameApplicationTest, TheDailyBonusIsResetLocallyOrAskedOfTheServer) {
         EXPECT_EQ(status.calls, c.local ? 1 : 0);
         EXPECT_EQ(defaults()->getDouble("dailyBonusResetTime") > 0, c.local);
     }
+    // Without "logBodies" the id stays off standard output.
+    platform::Settings::set("logBodies", "false");
+    defaults()->setBool(true, "freeDailyScratcherPlayed");
+    defaults()->setBool(false, "ScratchScreenPurchasedActive");
+    goBackground();
+    testing::internal::CaptureStdout();
+    goForeground();
+    std::string quiet = testing::internal::GetCapturedStdout();
+    centre->ProcessFiredNotifications();
+    EXPECT_EQ(countLines(quiet, "User ID "), 0) << quiet;
+    const std::string id = ostrelune::OstreUserDataManager::getInstance()->playerId();
+    if (!id.empty()) EXPECT_EQ(quiet.find(id), std::string::npos) << quiet;
+    platform::Settings::unset("logBodies");
     centre->removeObserver(&status);
     manager()->RemoveAllScreens();
 }

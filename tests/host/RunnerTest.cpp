@@ -39,6 +39,10 @@ TEST(Runner, RunsHeadlessWithATapAndTheBackKeyAndWritesAScreenshot) {
         ASSERT_TRUE(image.initWithPngFile(dir.file(shot))) << shot << ": " << image.error();
         EXPECT_EQ(image.width(), 960u);
         EXPECT_EQ(image.height(), 640u);
+        // The splash draws nothing yet: the whole surface is opaque black.
+        for (unsigned y = 0; y < image.height(); y += 5)
+            for (unsigned x = 0; x < image.width(); x += 5)
+                ASSERT_EQ(image.pixelAt(x, y), 0x000000ffu) << shot << " at " << x << "," << y;
     }
     // The game ran its first launch into the documents folder given.
     EXPECT_NE(vqtest::readFile(dir.file("docs/standardUserDefaults.json")).find("\"isAppInstalled\""),

@@ -170,6 +170,46 @@ TEST_F(RoundTest, KnownJokersWildHands) {
     }
 }
 
+// Card 51, the last card of the last suit, is a natural card, never a joker.
+TEST_F(RoundTest, NaturalJokersWildHandsStayNatural) {
+    select("jokerswild");
+    auto* ev = new HandEvaluator();
+    const struct {
+        const char* what;
+        int cards[5];
+        const char* name;
+        int type;
+    } cases[] = {
+        {"royal flush, first suit", {8, 9, 10, 11, 12}, "Royal Flush", JW::ROYAL_FLUSH()},
+        {"royal flush, second suit", {25, 21, 24, 22, 23}, "Royal Flush", JW::ROYAL_FLUSH()},
+        {"royal flush, third suit", {34, 38, 35, 37, 36}, "Royal Flush", JW::ROYAL_FLUSH()},
+        {"royal flush, last suit", {51, 47, 50, 48, 49}, "Royal Flush", JW::ROYAL_FLUSH()},
+        {"royal flush, card 51 last", {47, 48, 49, 50, 51}, "Royal Flush", JW::ROYAL_FLUSH()},
+        {"king high straight flush beside card 51", {46, 47, 48, 49, 50}, "King High Straight Flush",
+         JW::STRAIGHT_FLUSH()},
+        {"four aces with card 51", {12, 25, 38, 51, 0}, "Four of a Kind, Aces", JW::FOUR_OF_A_KIND()},
+        {"ace high flush of the last suit", {51, 39, 41, 43, 45}, "Flush, Ace High", JW::FLUSH()},
+        {"ace high straight with card 51", {8, 22, 36, 50, 51}, "Ace High Straight", JW::STRAIGHT()},
+        {"three aces with card 51", {51, 12, 25, 0, 14}, "Three of a Kind, Aces", JW::THREE_OF_A_KIND()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int hand[6] = {5, c.cards[0], c.cards[1], c.cards[2], c.cards[3], c.cards[4]};
+        const LocalGamePlayManager::HandResult r = manager_->evaluateCards(*ev, c.cards);
+        EXPECT_EQ(r.rank, ev->rankHand(hand));
+        EXPECT_EQ(r.name, c.name);
+        EXPECT_EQ(r.type, c.type);
+        platform::Dictionary* data = manager_->getHandDataForCards(c.cards[0], c.cards[1], c.cards[2], c.cards[3],
+                                                                   c.cards[4]);
+        auto* name = dynamic_cast<DNMString*>(data->objectForKey("handName"));
+        auto* type = dynamic_cast<DNMString*>(data->objectForKey("handType"));
+        ASSERT_TRUE(name && type);
+        EXPECT_EQ(name->getString(), c.name);
+        EXPECT_EQ(type->intValue(), c.type);
+    }
+    ev->release();
+}
+
 TEST_F(RoundTest, JacksOrBetterRanksWithoutJokers) {
     select("jacksorbetter");
     const struct {

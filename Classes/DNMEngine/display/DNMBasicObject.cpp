@@ -53,6 +53,7 @@ DNMBasicObject::~DNMBasicObject() {
         e.setDragObject(nullptr);
         e.setDragStart(0, 0);
     }
+    platform::safeRelease(motionTween_);
     rotationCenter_->release();
     frameSize_->release();
     objectLocation_->release();
@@ -359,7 +360,8 @@ void DNMBasicObject::SpecDraw() {
 // --- Motion tweens
 
 void DNMBasicObject::PlayMotionTweenWithName(const std::string& name, int loopLimit) {
-    motionTween_ = DNMMotionTweenCache::GetInstance()->GetMotionTweenByName(name);
+    // Held while it plays: a load under the same name replaces the cache's.
+    platform::assignRetained(motionTween_, DNMMotionTweenCache::GetInstance()->GetMotionTweenByName(name));
     if (!motionTween_) {
         motionTweening_ = false;
         return;

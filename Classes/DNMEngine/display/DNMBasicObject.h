@@ -246,7 +246,7 @@ protected:
     DNMRectangle* frameSize_;           // owned; only width and height are used
     DNMRectangle* drawRect_;            // owned; the shown part of the texture, points
     DNMRectangle* screenRect_;          // owned; the draw rectangle in texture pixels, computed by Draw
-    DNMMotionTween* motionTween_ = nullptr;          // the motion-tween cache's
+    DNMMotionTween* motionTween_ = nullptr;          // retained: a reload replaces the cache's
     DNMSkewParams skew_;
     DNMSpriteAnimation* spriteAnimation_ = nullptr;  // the atlas cache's; null in grid mode
     DNMSpriteFrame* spriteFrame_ = nullptr;          // the atlas cache's

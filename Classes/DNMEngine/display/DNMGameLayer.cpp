@@ -56,6 +56,7 @@ void DNMGameLayer::onEnter() {
     setShaderProgram(DNMShaderCache::sharedShaderCache()->getShader());
     clip_ = platform::Rect(offX - kClipMargin * s, offY, kDesignWidth * s + 2 * kClipMargin * s, kDesignHeight * s);
     u->Launch();
+    if (DNMScreenManager* manager = u->getScreenManager()) manager->LayerEntered();
 }
 
 platform::Size DNMGameLayer::IdentifyDeviecWithFrame(platform::Size frame) {

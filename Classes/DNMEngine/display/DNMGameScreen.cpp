@@ -1,5 +1,8 @@
 #include "DNMEngine/display/DNMGameScreen.h"
 
+#include "DNMEngine/core/DNMVector2.h"
+#include "DNMEngine/display/DNMBasicObject.h"
+
 #include "DNMEngine/display/DNMLoadingScreen.h"
 #include "DNMEngine/display/DNMTextureCache.h"
 #include "DNMEngine/display/EngineUtils.h"
@@ -125,6 +128,20 @@ float DNMGameScreen::Clamp(float value, float low, float high) {
     if (value < low) return low;
     if (value > high) return high;
     return value;
+}
+
+void DNMGameScreen::TranslateObjectForiPad(DNMBasicObject* object) {
+    if (!object) return;
+    DNMVector2* at = object->GetObjectLocation();
+    at->SetY(static_cast<float>(static_cast<double>(at->y) * 1.0666666666666667));
+    at->SetX(static_cast<float>(static_cast<double>(at->x) * 1.2));
+}
+
+void DNMGameScreen::ApplyObjectScaleFromCenter(DNMBasicObject* object, float scale) {
+    if (!object) return;
+    const float x = object->GetCenterX(), y = object->GetCenterY();
+    object->SetScalingFactor(scale);
+    object->SetCenter(x, y);
 }
 
 void DNMGameScreen::DragOver(DNMBasicObject*, int, int) {}

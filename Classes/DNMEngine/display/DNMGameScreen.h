@@ -76,6 +76,11 @@ public:
     void ClampCamera();
     static float Clamp(float value, float low, float high);
 
+    // Stretches the object's location for a tablet: x by 1.2, y by 1.0666666666666667.
+    void TranslateObjectForiPad(DNMBasicObject* object);
+    // Sets the object's scaling factor, keeping its centre where it was.
+    void ApplyObjectScaleFromCenter(DNMBasicObject* object, float scale);
+
     void DragOver(DNMBasicObject* object, int x, int y);
     void HandleAcceleroMeter(platform::Object* accelerometer, platform::Acceleration* acceleration);
     void CallBack(int a, int b);

@@ -13,6 +13,8 @@
 #include "platform/Log.h"
 #include "platform/PointObject.h"
 
+#include <atomic>
+
 namespace dunmere {
 
 namespace {
@@ -26,13 +28,19 @@ void postActivityIndicator(bool on) {
 
 } // namespace
 
+std::atomic<DNMLoadingScreen*> instance{nullptr};
+
 DNMLoadingScreen* DNMLoadingScreen::GetInstance() {
-    static DNMLoadingScreen* instance = nullptr;
-    if (!instance) {
-        instance = new DNMLoadingScreen();
-        instance->LoadContent();
-    }
-    return instance;
+    if (DNMLoadingScreen* made = instance.load()) return made;
+    auto* made = new DNMLoadingScreen();
+    made->LoadContent();
+    instance.store(made);
+    return made;
+}
+
+bool DNMLoadingScreen::IsChangingScreens() {
+    DNMLoadingScreen* made = instance.load();
+    return made && made->IsLoadingSomething();
 }
 
 DNMLoadingScreen::DNMLoadingScreen()

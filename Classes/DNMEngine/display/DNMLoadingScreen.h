@@ -30,6 +30,9 @@ public:
     enum FadeState { kFadingToBlack = 0, kFadingIn = 1, kBlack = 2 };
 
     static DNMLoadingScreen* GetInstance();
+    // Whether a change runs; never makes the loading screen (safe before the
+    // game layer's entry, from any thread).
+    static bool IsChangingScreens();
 
     // Starts a change to `next`, which arrives with one reference; the stack
     // takes it over when the screen is added. A change still waiting for its

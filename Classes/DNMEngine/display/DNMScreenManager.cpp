@@ -11,7 +11,7 @@ namespace dunmere {
 
 namespace {
 
-bool changingScreens() { return DNMLoadingScreen::GetInstance()->IsLoadingSomething(); }
+bool changingScreens() { return DNMLoadingScreen::IsChangingScreens(); }
 
 } // namespace
 
@@ -127,6 +127,28 @@ void DNMScreenManager::HandleBackButtonNotification(platform::Object*) {
 }
 
 void DNMScreenManager::HandleHomeButton() {
+    {
+        System::ScopedLock lock(entryLock_);
+        if (!layerEntered_) {
+            homePending_ = true;
+            return;
+        }
+    }
+    deliverHomeButton();
+}
+
+void DNMScreenManager::LayerEntered() {
+    bool pending;
+    {
+        System::ScopedLock lock(entryLock_);
+        layerEntered_ = true;
+        pending = homePending_;
+        homePending_ = false;
+    }
+    if (pending) deliverHomeButton();
+}
+
+void DNMScreenManager::deliverHomeButton() {
     if (changingScreens()) DNMLoadingScreen::GetInstance()->HandleHomeButton();
     else if (DNMGameScreen* top = getTopScreen()) top->HandleHomeButton();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DNMEngine/jsonrpc/Mutex.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
@@ -19,7 +20,9 @@ class DNMGameScreen;
 // to the loading screen while a screen change runs. A screen that exits only
 // flags itself; the manager removes at most one flagged screen per frame.
 // Owned by EngineUtils. GL thread only, except HandleBackButton (any thread:
-// it only posts) and HandleHomeButton (the Java side's calling thread).
+// it only posts) and HandleHomeButton (the Java side's calling thread; one
+// that arrives before the game layer has entered is held and delivered on the
+// GL thread at the entry, so nothing runs before the screens can).
 class DNMScreenManager : public platform::Object {
 public:
     static constexpr int kMaxScreens = 10;
@@ -44,8 +47,11 @@ public:
     // Queues the back key for the next frame; always true.
     bool HandleBackButton();
     void HandleBackButtonNotification(platform::Object* object);
-    // Runs at once, on the calling thread.
+    // Runs at once, on the calling thread, once the game layer has entered.
     void HandleHomeButton();
+    // From the game layer's entry: the screens may take input from here on; a
+    // home key held until now is delivered.
+    void LayerEntered();
 
     void RemoveAllScreens();
     void HandleShaderReset();
@@ -72,8 +78,14 @@ private:
     // Adds the screen EngineUtils holds for after a removal, if any.
     void addPendingScreen();
 
+    // Delivers the home key to the loading screen during a change, else to the top.
+    void deliverHomeButton();
+
     DNMGameScreen* screens_[kMaxScreens] = {};
     int count_ = 0;
+    System::Mutex entryLock_;  // the two flags below
+    bool layerEntered_ = false;
+    bool homePending_ = false;
 };
 
 } // namespace dunmere

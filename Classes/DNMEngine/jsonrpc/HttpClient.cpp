@@ -86,6 +86,7 @@ void HttpClient::Initialize() {
     address_.clear();
     port_ = 0;
     format_ = RAW;
+    replyLimit_ = networking::replyLimit();
     if (!networking::init()) return;
     curl_ = handles().take();
     if (!curl_) return;
@@ -118,12 +119,21 @@ int HttpClient::Send(const std::string& data) {
         return CURLE_FAILED_INIT;
     }
     const std::string body = format_ == NETSTRING ? netstring::encode(data) : data;
+    received_ = 0;
+    replyTooLong_ = false;
+    networking::limitProtocols(curl_);
     CURLcode rc = curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_URL, address_.c_str());
+    if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(replyLimit_));
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body.data());
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, timeoutMs_);
     if (rc == CURLE_OK) rc = curl_easy_perform(curl_);
+    if (rc == CURLE_FILESIZE_EXCEEDED) replyTooLong_ = true;  // announced longer than the limit
+    if (rc != CURLE_OK && replyTooLong_) {
+        std::fprintf(stderr, "reply longer than %lld bytes\n", replyLimit_);
+        return rc;
+    }
     if (rc != CURLE_OK) {
         report(rc);
         return rc;
@@ -132,8 +142,14 @@ int HttpClient::Send(const std::string& data) {
 }
 
 std::size_t HttpClient::StaticRecv(char* data, std::size_t size, std::size_t count, void* client) {
+    auto* self = static_cast<HttpClient*>(client);
     std::size_t bytes = size * count;
-    if (bytes > 0) static_cast<HttpClient*>(client)->StoreRecv(std::string(data, bytes));
+    if (static_cast<long long>(bytes) > self->replyLimit_ - self->received_) {
+        self->replyTooLong_ = true;
+        return 0;  // ends the transfer
+    }
+    self->received_ += static_cast<long long>(bytes);
+    if (bytes > 0) self->StoreRecv(std::string(data, bytes));
     return bytes;
 }
 

@@ -18,8 +18,9 @@ namespace Rpc {
 //
 // The address is the whole URL: its scheme and port decide where the request
 // goes (https verifies the server's certificate, libcurl's default), unless
-// ChangePort names a port. The HTTP status is not looked at: whatever body the
-// server sends is kept.
+// ChangePort names a port; only http and https are spoken. The HTTP status is
+// not looked at: whatever body the server sends is kept, up to the reply limit
+// (networking::replyLimit() unless set): a longer body ends the exchange.
 //
 // Made on one thread and used on another, one thread at a time; only the
 // receive list is shared (StoreRecv during Send, Recv from anywhere). The
@@ -38,11 +39,17 @@ public:
     void ChangePort(std::uint16_t port);
     // A limit for one whole exchange, in milliseconds; 0 (the default) sets none.
     void SetTimeout(long milliseconds) { timeoutMs_ = milliseconds; }
+    // The most body bytes one exchange takes; at least 1.
+    void SetReplyLimit(long long bytes) { replyLimit_ = bytes > 0 ? bytes : 1; }
+    long long GetReplyLimit() const { return replyLimit_; }
 
     // One HTTP POST of the data: 0 when the exchange completed (any HTTP
     // status), -1 when the address is empty, else libcurl's error code
-    // (CURLE_OPERATION_TIMEDOUT when the time-out ran out).
+    // (CURLE_OPERATION_TIMEDOUT when the time-out ran out; when the reply
+    // passed the limit, ReplyTooLong() tells so).
     int Send(const std::string& data);
+    // Whether the last Send ended because the reply passed the limit.
+    bool ReplyTooLong() const { return replyTooLong_; }
 
     // Moves the oldest stored chunk into `data`; its size, 0 when none is left.
     int Recv(std::string& data) override;
@@ -72,6 +79,9 @@ private:
     int recvListSize_ = -1;
     System::Mutex mutex_;
     long timeoutMs_ = 0;
+    long long replyLimit_ = 0;
+    long long received_ = 0;  // body bytes of the running exchange
+    bool replyTooLong_ = false;
 };
 
 } // namespace Rpc

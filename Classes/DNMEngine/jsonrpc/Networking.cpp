@@ -1,6 +1,10 @@
 #include "DNMEngine/jsonrpc/Networking.h"
 
+#include "platform/Settings.h"
+
 #include <curl/curl.h>
+
+#include <climits>
 
 #include <mutex>
 
@@ -14,5 +18,14 @@ bool init() {
 }
 
 void cleanup() {}
+
+void limitProtocols(CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+}
+
+long long replyLimit() {
+    return platform::Settings::getInt("maxReplyBytes", static_cast<long>(kDefaultReplyLimit), 1, LONG_MAX);
+}
 
 } // namespace networking

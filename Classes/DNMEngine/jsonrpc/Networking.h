@@ -1,5 +1,7 @@
 #pragma once
 
+typedef void CURL;
+
 namespace networking {
 
 // The transport protocols of the socket clients and servers (IP protocol numbers).
@@ -15,5 +17,13 @@ bool init();
 // Nothing: libcurl's global state lives as long as the process, because
 // transfers on other threads may still be using it.
 void cleanup();
+
+// Limits a libcurl handle to http and https, redirects included.
+void limitProtocols(CURL* curl);
+
+// The most bytes a reply body may have: the "maxReplyBytes" setting, 16 MiB
+// by default. A longer reply is cut off and fails.
+constexpr long long kDefaultReplyLimit = 16LL << 20;
+long long replyLimit();
 
 } // namespace networking

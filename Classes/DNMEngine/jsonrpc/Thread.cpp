@@ -1,10 +1,90 @@
 #include "DNMEngine/jsonrpc/Thread.h"
 
+#include "platform/Jni.h"
 #include "platform/Object.h"
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
+#include <vector>
 
 namespace System {
+
+namespace {
+
+// Detached threads kept after their work, each waiting for the next one. A
+// start hands its work to a waiting thread, or makes a new thread when none
+// waits, so works never queue behind one another.
+class KeptThreads {
+public:
+    // Runs the thread object's binding on a thread of its own; false when no
+    // thread can be made.
+    bool run(Thread* work) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!idle_.empty()) {
+                Slot* slot = idle_.back();
+                idle_.pop_back();
+                slot->work = work;
+                slot->ready.notify_one();
+                return true;
+            }
+        }
+        auto* slot = new Slot();
+        slot->work = work;
+        slot->owner = this;
+        pthread_attr_t attr;
+        if (pthread_attr_init(&attr) != 0) {
+            delete slot;
+            return false;
+        }
+        pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+        pthread_t handle;
+        bool ok = pthread_create(&handle, &attr, &KeptThreads::loop, slot) == 0;
+        pthread_attr_destroy(&attr);
+        if (!ok) delete slot;
+        return ok;
+    }
+
+private:
+    struct Slot {
+        std::condition_variable ready;
+        Thread* work = nullptr;
+        KeptThreads* owner = nullptr;
+    };
+
+    static void* loop(void* arg) {
+        auto* slot = static_cast<Slot*>(arg);
+        KeptThreads& self = *slot->owner;
+        for (;;) {
+            Thread::Call(slot->work);  // may destroy the thread object: it is not touched again
+            platform::Jni::detachCurrentThread();
+            std::unique_lock<std::mutex> lock(self.mutex_);
+            slot->work = nullptr;
+            if (self.idle_.size() >= static_cast<std::size_t>(Thread::kKeptThreads)) break;
+            self.idle_.push_back(slot);
+            if (!slot->ready.wait_for(lock, std::chrono::seconds(Thread::kKeptSeconds),
+                                      [slot] { return slot->work != nullptr; })) {
+                self.idle_.erase(std::find(self.idle_.begin(), self.idle_.end(), slot));  // waited in vain
+                break;
+            }
+        }
+        delete slot;
+        return nullptr;
+    }
+
+    std::mutex mutex_;
+    std::vector<Slot*> idle_;
+};
+
+KeptThreads& keptThreads() {
+    static auto* kept = new KeptThreads();  // lives for the process: its threads may outlive main
+    return *kept;
+}
+
+} // namespace
 
 Thread::Thread(ThreadArg* arg) : arg_(arg) {}
 
@@ -14,25 +94,27 @@ Thread::~Thread() {
 
 bool Thread::Start(bool detach) {
     if (!arg_ || started_) return false;
-    pthread_attr_t attr;
-    if (pthread_attr_init(&attr) != 0) return false;
-    if (pthread_attr_setdetachstate(&attr, detach ? PTHREAD_CREATE_DETACHED : PTHREAD_CREATE_JOINABLE) != 0) {
-        pthread_attr_destroy(&attr);
-        return false;
-    }
     // Set before the thread exists: a detached thread may end, and its owner
-    // destroy this object, before pthread_create returns, so this object is
-    // not touched after a detached start succeeds.
+    // destroy this object, before the start returns, so this object is not
+    // touched after a detached start succeeds.
     started_ = true;
     detached_ = detach;
-    pthread_t handle;
-    bool ok = pthread_create(&handle, &attr, &Thread::Call, this) == 0;
-    pthread_attr_destroy(&attr);
-    if (!ok) {
+    if (detach) {
+        if (keptThreads().run(this)) return true;
         started_ = false;
-    } else if (!detach) {
-        handle_ = handle;
+        return false;
     }
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) {
+        started_ = false;
+        return false;
+    }
+    pthread_t handle;
+    bool ok = pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_JOINABLE) == 0 &&
+              pthread_create(&handle, &attr, &Thread::Call, this) == 0;
+    pthread_attr_destroy(&attr);
+    if (ok) handle_ = handle;
+    else started_ = false;
     return ok;
 }
 

@@ -9,6 +9,11 @@ namespace System {
 // One thread of execution running a binding, which it owns. Every thread of
 // the system is started detached; the object may be destroyed only once its
 // thread no longer runs the binding.
+//
+// A detached start runs the binding on a thread of its own, but that thread
+// may be one kept from an earlier detached start: after its work a thread
+// waits a while (up to kKeptSeconds, at most kKeptThreads of them) for the
+// next one, with its autorelease pool drained and the Java VM let go of.
 class Thread {
 public:
     explicit Thread(ThreadArg* arg);
@@ -27,6 +32,9 @@ public:
 
     // The thread's entry point; `arg` is the Thread object.
     static void* Call(void* arg);
+
+    static constexpr int kKeptThreads = 16;
+    static constexpr int kKeptSeconds = 30;
 
 private:
     ThreadArg* arg_;

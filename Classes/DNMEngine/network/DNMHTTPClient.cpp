@@ -39,8 +39,14 @@ DNMHTTPClient::~DNMHTTPClient() {
 }
 
 std::size_t DNMHTTPClient::writefunc(char* data, std::size_t size, std::size_t count, void* reply) {
-    static_cast<std::string*>(reply)->append(data, size * count);
-    return size * count;
+    auto* r = static_cast<Reply*>(reply);
+    const std::size_t bytes = size * count;
+    if (static_cast<long long>(r->text.size() + bytes) > r->limit) {
+        r->tooLong = true;
+        return 0;  // ends the transfer
+    }
+    r->text.append(data, bytes);
+    return bytes;
 }
 
 void DNMHTTPClient::postOutcome(const std::string* reply) {
@@ -65,18 +71,23 @@ void* DNMHTTPClient::MethodForThread(void* arg) {
         release();
         return nullptr;
     }
-    std::string reply;
-    long timeout = platform::Settings::getInt("requestTimeout", 90);
+    Reply reply;
+    reply.limit = networking::replyLimit();
+    const long timeout = platform::Settings::getSeconds("requestTimeout", 90);
+    networking::limitProtocols(curl);
     curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(reply.limit));
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DNMHTTPClient::writefunc);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent_.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout > 0 ? timeout : 90L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);
     CURLcode rc = curl_easy_perform(curl);
-    if (rc != CURLE_OK) std::fprintf(stderr, "curl_easy_perform() failed: %s\n", curl_easy_strerror(rc));
-    postOutcome(rc == CURLE_OK ? &reply : nullptr);
+    if (rc == CURLE_FILESIZE_EXCEEDED) reply.tooLong = true;
+    if (rc != CURLE_OK && reply.tooLong) std::fprintf(stderr, "curl_easy_perform() failed: reply longer than %lld bytes\n", reply.limit);
+    else if (rc != CURLE_OK) std::fprintf(stderr, "curl_easy_perform() failed: %s\n", curl_easy_strerror(rc));
+    postOutcome(rc == CURLE_OK ? &reply.text : nullptr);
     curl_easy_cleanup(curl);
     networking::cleanup();
     release();  // may destroy this client, its thread object and the binding: nothing follows

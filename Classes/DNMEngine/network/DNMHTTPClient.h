@@ -16,12 +16,13 @@ namespace dunmere {
 //   string (platform::String) holding the reply body up to its first NUL
 //   byte; it may be empty;
 // - it failed (no connection, transfer error, no reply within the
-//   "requestTimeout" setting's seconds, no libcurl handle): the notification
+//   "requestTimeout" setting's seconds, a reply longer than
+//   networking::replyLimit(), no libcurl handle): the notification
 //   carries no data, and an observer registered without an object receives
 //   null. A null selector argument therefore always means failure, an empty
 //   string an empty reply.
 //
-// The body is sent up to its first NUL byte. Making the client is sending;
+// Only http and https are spoken. The body is sent up to its first NUL byte. Making the client is sending;
 // the worker keeps the client alive until it is done, so the caller may
 // release its reference whenever it likes.
 class DNMHTTPClient : public platform::Object {
@@ -34,10 +35,17 @@ public:
     ~DNMHTTPClient() override;
 
     void* MethodForThread(void* body);
-    // libcurl's write callback: appends the chunk to the reply.
+    // libcurl's write callback: appends the chunk to the reply (a Reply),
+    // or ends the transfer when the reply would pass its limit.
     static std::size_t writefunc(char* data, std::size_t size, std::size_t count, void* reply);
 
 private:
+    struct Reply {
+        std::string text;
+        long long limit = 0;
+        bool tooLong = false;
+    };
+
     void postOutcome(const std::string* reply);
 
     std::string* body_;

@@ -14,8 +14,7 @@ const char* const kTag = "DataConnection";
 std::atomic<int> live{0};
 
 int configuredTimeOut() {
-    long seconds = platform::Settings::getInt("requestTimeout", 90);
-    return seconds > 0 ? static_cast<int>(seconds) : 90;
+    return static_cast<int>(platform::Settings::getSeconds("requestTimeout", 90));
 }
 
 // A body for the log: itself only when bodies may be logged.
@@ -115,6 +114,17 @@ void* DataConnection::MethodForThread(void* arg) {
     int rc = client_->Send(text);
     if (rc == CURLE_OPERATION_TIMEDOUT) {
         setTimeOutRequest();
+        return nullptr;
+    }
+    if (rc != 0 && client_->ReplyTooLong()) {
+        platform::logTag(kTag, "Error: %s: the reply is longer than %lld bytes (setting \"maxReplyBytes\")", name.c_str(),
+                         client_->GetReplyLimit());
+        DistroyDataConnection(kDCResponseError);
+        return nullptr;
+    }
+    if (rc == -1) {
+        platform::logTag(kTag, "Error: %s: the server address is empty (setting \"serverUrl\")", name.c_str());
+        DistroyDataConnection(kDCSendError);
         return nullptr;
     }
     if (rc != 0) {

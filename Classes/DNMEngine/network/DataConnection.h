@@ -19,7 +19,8 @@ namespace dunmere {
 //   "DC_SKIP"             the same request is already in flight or waiting: this
 //                         call shares its outcome (posted at once, on the caller's thread)
 //   "DC_SEND_ERROR"       the exchange failed (address, connection, transfer)
-//   "DC_RESPONSE_ERROR"   the exchange completed with an empty body
+//   "DC_RESPONSE_ERROR"   the exchange completed with an empty body, or the body
+//                         passed the reply limit ("maxReplyBytes", 16 MiB by default)
 //   "DC_RESPONSE_TIMEOUT" no complete reply within the time-out ("requestTimeout"
 //                         seconds in the settings, 90 by default)
 //   "DC_NO_NETWORK"       libcurl could not be initialised

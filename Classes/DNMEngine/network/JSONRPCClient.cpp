@@ -42,20 +42,17 @@ void JSONRPCClient::Collect(std::vector<std::string>& list, bool& ended, const s
 }
 
 std::string JSONRPCClient::BuildRequest(const std::string& method, const std::vector<std::string>& params) {
-    Json::Value request(Json::objectValue);
-    request["jsonrpc"] = "2.0";
-    request["id"] = 1;
-    request["method"] = method;
-    Json::Value& list = request["params"] = Json::Value(Json::arrayValue);
-    for (const auto& p : params) list.append(p);
-    list.append(0);
-    // Compact, members in name order, newline-terminated.
-    static const Json::StreamWriterBuilder writer = [] {
-        Json::StreamWriterBuilder b;
-        b["indentation"] = "";
-        return b;
-    }();
-    return Json::writeString(writer, request) + "\n";
+    // Compact, members in name order, newline-terminated; each text quoted by
+    // JsonCpp, as its writer would.
+    std::string text = "{\"id\":1,\"jsonrpc\":\"2.0\",\"method\":";
+    text += Json::valueToQuotedString(method.c_str());
+    text += ",\"params\":[";
+    for (const auto& p : params) {
+        text += Json::valueToQuotedString(p.c_str());
+        text += ',';
+    }
+    text += "0]}\n";
+    return text;
 }
 
 void JSONRPCClient::Call(const std::string& url, platform::Object* successTarget, platform::SelectorObject success,
@@ -80,7 +77,7 @@ void JSONRPCClient::SendData(const std::string& url, DataConnectionHolder* holde
 }
 
 std::string JSONRPCClient::GetPromoURL() {
-    std::string root = platform::Settings::getString("serverRootUrl");
+    std::string root = platform::Settings::getUrl("serverRootUrl");
     if (!root.empty()) return root;
     std::string url = getInstance()->getServerURL();
     const std::string rpc = "rpc/";

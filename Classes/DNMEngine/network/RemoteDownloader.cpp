@@ -60,10 +60,18 @@ void RemoteDownloader::StartDownload(const char* url, const char* path) {
 }
 
 void RemoteDownloader::PauseDownload() {
-    pauseWanted_.store(true);
+    System::ScopedLock lock(pauseLock_);
+    if (running_) pauseWanted_.store(true);
 }
 
 void RemoteDownloader::ResumeDownload() {
+    System::ScopedLock lock(pauseLock_);
+    pauseWanted_.store(false);
+}
+
+void RemoteDownloader::setRunning(bool running) {
+    System::ScopedLock lock(pauseLock_);
+    running_ = running;
     pauseWanted_.store(false);
 }
 
@@ -126,7 +134,9 @@ RemoteDownloader::Outcome RemoteDownloader::transfer() {
         return kFailed;
     }
     transfer_ = curl;
-    long stall = platform::Settings::getInt("downloadStallTimeout", 30);
+    setRunning(true);
+    const long stall = platform::Settings::getSeconds("downloadStallTimeout", 30);
+    networking::limitProtocols(curl);
     const std::string range = std::to_string(resumeFrom_) + "-";
     curl_easy_setopt(curl, CURLOPT_URL, fileURL_.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &RemoteDownloader::writeChunk);
@@ -137,7 +147,7 @@ RemoteDownloader::Outcome RemoteDownloader::transfer() {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1000L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stall > 0 ? stall : 30L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stall);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 600L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     // A plain Range request rather than libcurl's resume, which refuses a 200
@@ -145,6 +155,7 @@ RemoteDownloader::Outcome RemoteDownloader::transfer() {
     if (resumeFrom_ > 0) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
 
     CURLcode rc = curl_easy_perform(curl);
+    setRunning(false);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     Outcome outcome;

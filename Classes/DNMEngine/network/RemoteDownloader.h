@@ -70,6 +70,8 @@ private:
     // Closes the output file if open; false when what was buffered could not be written.
     bool closeOutput();
     void tell(bool success);
+    // Marks the transfer running or done; a pause asked for before it ran is forgotten.
+    void setRunning(bool running);
 
     CURL* transfer_ = nullptr;
     std::FILE* outputFile_ = nullptr;
@@ -87,6 +89,8 @@ private:
     long long resumeFrom_ = 0;
     std::string contentRange_;
     enum class Body { Undecided, Write, Discard } body_ = Body::Undecided;
+    System::Mutex pauseLock_;  // running_ against PauseDownload
+    bool running_ = false;
     std::atomic<bool> pauseWanted_{false};
     bool paused_ = false;
 };

@@ -1,6 +1,7 @@
 // Placement, conversions, hit tests and drag of the display object.
 #include "DNMEngine/core/DNMVector2.h"
 #include "DNMEngine/display/DNMBasicObject.h"
+#include "DNMEngine/display/DNMGameScreen.h"
 #include "DNMEngine/display/DNMRectangle.h"
 #include "DNMEngine/display/DNMTweener.h"
 
@@ -87,6 +88,36 @@ TEST_F(Transform, CentreIsTheMiddleOfTheScaledFrame) {
     // A scale set after the centre keeps the corner, not the centre.
     o.SetScalingFactor(1);
     EXPECT_EQ(o.GetCenterX(), 180);
+}
+
+TEST_F(Transform, TheScreenScalesAboutTheCentreAndStretchesForATablet) {
+    dunmere::DNMGameScreen screen;
+    DNMBasicObject o;
+    place(o, 100, 50);  // centre (120, 60)
+    screen.ApplyObjectScaleFromCenter(&o, 3);
+    EXPECT_EQ(o.GetXScale(), 3);
+    EXPECT_EQ(o.GetCenterX(), 120);
+    EXPECT_EQ(o.GetCenterY(), 60);
+    EXPECT_EQ(o.GetObjectLocation()->x, 60);  // 120 - 40 * 3 / 2
+    EXPECT_EQ(o.GetObjectLocation()->y, 30);
+
+    struct Case {
+        float x, y, wantX, wantY;
+    } cases[] = {
+        {100, 75, 120, 80},
+        {0, 0, 0, 0},
+        {-10, -15, -12, -16},
+        {1, 1, 1.2f, static_cast<float>(1.0666666666666667)},
+    };
+    for (const Case& c : cases) {
+        o.GetObjectLocation()->SetX(c.x);
+        o.GetObjectLocation()->SetY(c.y);
+        screen.TranslateObjectForiPad(&o);
+        EXPECT_FLOAT_EQ(o.GetObjectLocation()->x, c.wantX) << c.x;
+        EXPECT_FLOAT_EQ(o.GetObjectLocation()->y, c.wantY) << c.y;
+    }
+    screen.TranslateObjectForiPad(nullptr);
+    screen.ApplyObjectScaleFromCenter(nullptr, 2);
 }
 
 TEST_F(Transform, CentreFollowsTheConversionMode) {

@@ -24,6 +24,7 @@ struct StackFixture : ::testing::Test {
     DNMScreenManager* manager = utils->getScreenManager();
     Log log;
     void SetUp() override {
+        manager->LayerEntered();  // as in a running game
         manager->RemoveAllScreens();
         utils->setResolutionHandler(1);
         utils->setIsHDDisplay(true);
@@ -190,6 +191,26 @@ TEST_F(StackFixture, TheBackKeyArrivesAtTheNextFrameAndTheHomeKeyAtOnce) {
     manager->RemoveAllScreens();
     EXPECT_TRUE(manager->HandleBackButton());  // true with an empty stack too
     frame();
+}
+
+// A home key before the game layer's entry is held, then delivered once, on
+// the entry's thread, at the entry.
+TEST_F(StackFixture, AHomeKeyBeforeTheLayerEntersWaitsForTheEntry) {
+    auto* fresh = new DNMScreenManager();
+    fresh->AddScreen(new ProbeScreen("early", &log));
+    take();
+    std::thread java([&] { fresh->HandleHomeButton(); });
+    java.join();
+    fresh->HandleHomeButton();  // two presses before the entry: one delivery
+    EXPECT_TRUE(take().empty());
+    fresh->LayerEntered();
+    EXPECT_EQ(take(), Log{"early home"});
+    fresh->LayerEntered();
+    EXPECT_TRUE(take().empty());
+    fresh->HandleHomeButton();  // from now on at once
+    EXPECT_EQ(take(), Log{"early home"});
+    fresh->release();
+    take();
 }
 
 TEST_F(StackFixture, DuringAScreenChangeTheLoadingScreenAloneGetsUpdatesAndInput) {

@@ -1,7 +1,9 @@
 #include "DNMEngine/jsonrpc/HttpClient.h"
 
 #include "HttpTestServer.h"
+#include "TempDir.h"
 #include "TlsTestServer.h"
+#include "platform/Settings.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -147,6 +149,83 @@ TEST(HttpClient, AHugeReplyArrivesWhole) {
     HttpClient client(server.url("/rpc/"));
     ASSERT_EQ(client.Send("x"), 0);
     EXPECT_TRUE(joined(client) == big);
+}
+
+// A reply past the limit ends the exchange, whether its length was announced
+// or it keeps coming in chunks; one of exactly the limit arrives whole.
+TEST(HttpClient, AReplyPastTheLimitEndsTheExchange) {
+    HttpTestServer server;
+    const std::string exact(1000, 'e');
+    server.onPath("/exact", HttpReply::text(exact));
+    server.onPath("/long", HttpReply::text(exact + "!"));
+    HttpReply chunked = inChunks({exact.substr(0, 600), exact.substr(600) + "!"});
+    server.onPath("/chunked", chunked);
+    HttpReply endless;
+    endless.chunked = true;
+    endless.parts.assign(2000, std::string(512, 'n'));  // 1 MB, in half-kilobyte chunks
+    server.onPath("/endless", endless);
+    struct Case {
+        const char* path;
+        bool tooLong;
+    } cases[] = {{"/exact", false}, {"/long", true}, {"/chunked", true}, {"/endless", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HttpClient client(server.url(c.path));
+        client.SetReplyLimit(1000);
+        client.SetTimeout(20000);
+        ::testing::internal::CaptureStderr();
+        const int rc = client.Send("x");
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(client.ReplyTooLong(), c.tooLong);
+        EXPECT_EQ(rc != 0, c.tooLong);
+        EXPECT_LE(joined(client).size(), 1000u);
+        EXPECT_EQ(log.find("reply longer than 1000 bytes") != std::string::npos, c.tooLong) << log;
+    }
+    // The same client again: the count starts afresh.
+    HttpClient again(server.url("/exact"));
+    again.SetReplyLimit(1000);
+    ASSERT_EQ(again.Send("x"), 0);
+    ASSERT_EQ(again.Send("x"), 0);
+    EXPECT_EQ(joined(again), exact + exact);
+}
+
+TEST(HttpClient, TheReplyLimitComesFromTheSettings) {
+    struct Case {
+        const char* value;  // nullptr: unset
+        long long limit;
+    } cases[] = {
+        {nullptr, 16LL << 20}, {"4096", 4096}, {"0", 16LL << 20}, {"-5", 16LL << 20}, {"abc", 16LL << 20},
+        {"1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        if (c.value) platform::Settings::set("maxReplyBytes", c.value);
+        else platform::Settings::unset("maxReplyBytes");
+        ::testing::internal::CaptureStderr();
+        HttpClient client("http://127.0.0.1/");
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(client.GetReplyLimit(), c.limit);
+    }
+    platform::Settings::unset("maxReplyBytes");
+}
+
+// libcurl speaks nothing but http and https for the transport.
+TEST(HttpClient, OnlyHttpAndHttpsAreSpoken) {
+    vqtest::TempDir dir;
+    vqtest::writeFile(dir.file("local.txt"), "local secret");
+    HttpTestServer server;
+    const std::string port = std::to_string(server.port());
+    for (const std::string& url : {"file://" + dir.file("local.txt"), "ftp://127.0.0.1:" + port + "/",
+                                   "gopher://127.0.0.1:" + port + "/", "dict://127.0.0.1:" + port + "/d:x",
+                                   "telnet://127.0.0.1:" + port + "/", "FILE://" + dir.file("local.txt")}) {
+        SCOPED_TRACE(url);
+        HttpClient client(url);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(client.Send("x"), CURLE_UNSUPPORTED_PROTOCOL);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(joined(client), "");
+    }
+    EXPECT_EQ(server.connectionCount(), 0u);
 }
 
 TEST(HttpClient, TransportFailuresReturnLibcurlsCode) {

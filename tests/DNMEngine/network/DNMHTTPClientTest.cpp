@@ -98,6 +98,43 @@ TEST(DNMHTTPClient, FailureIsNullAndAnEmptyReplyIsAnEmptyText) {
     }
 }
 
+// The same reply limit as the JSON-RPC transport, and only http and https.
+TEST(DNMHTTPClient, ALongReplyOrAnotherProtocolIsAFailure) {
+    platform::Settings::set("maxReplyBytes", "100");
+    HttpTestServer server;
+    const std::string exact(100, 'x');
+    server.onPath("/exact", HttpReply::text(exact));
+    server.onPath("/long", HttpReply::text(exact + "y"));
+    HttpReply endless;
+    endless.chunked = true;
+    endless.parts.assign(1000, std::string(64, 'n'));
+    server.onPath("/endless", endless);
+    struct Case {
+        std::string url;
+        std::optional<std::string> expected;
+        const char* log;
+    } cases[] = {
+        {server.url("/exact"), exact, nullptr},
+        {server.url("/long"), std::nullopt, "reply longer than 100 bytes"},
+        {server.url("/endless"), std::nullopt, "reply longer than 100 bytes"},
+        {"file:///etc/hostname", std::nullopt, "failed"},
+        {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/", std::nullopt, "failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        Receiver receiver("Http.cap");
+        ::testing::internal::CaptureStderr();
+        send(c.url, "a=1", "Http.cap");
+        bool delivered = pumpUntil([&] { return !receiver.received.empty(); });
+        std::string log = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(delivered);
+        EXPECT_EQ(receiver.received.at(0), c.expected);
+        if (c.log) EXPECT_NE(log.find(c.log), std::string::npos) << log;
+    }
+    EXPECT_EQ(server.requestCount(), 3u);
+    platform::Settings::unset("maxReplyBytes");
+}
+
 TEST(DNMHTTPClient, TheBodyGoesUpToItsFirstNulByte) {
     HttpTestServer server;
     server.onPath("/track", HttpReply::text("ok"));

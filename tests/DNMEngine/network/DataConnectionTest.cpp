@@ -66,6 +66,7 @@ protected:
         EXPECT_TRUE(pumpUntil([] { return DataConnection::liveCount() == 0; }));
         platform::Settings::unset("requestTimeout");
         platform::Settings::unset("logBodies");
+        platform::Settings::unset("maxReplyBytes");
     }
     HttpTestServer server;
     Listener listener;
@@ -194,6 +195,65 @@ TEST_F(DataConnectionTest, FailuresEndInResultCodesAndLeaveTheTable) {
         ASSERT_TRUE(pumpUntil([&] { return !l.notes.empty(); }));
         EXPECT_EQ(l.notes[0].text, c.expected);
         EXPECT_FALSE(DataConnectionContainer::sharedDataConnections()->CheckCurrentDataConnections("Dc.fail"));
+    }
+}
+
+TEST_F(DataConnectionTest, AReplyPastTheLimitIsAResponseError) {
+    platform::Settings::set("maxReplyBytes", "2000");
+    const std::string exact = "{\"result\":\"" + std::string(2000 - 13, 'r') + "\"}";
+    ASSERT_EQ(exact.size(), 2000u);
+    HttpReply endless;
+    endless.chunked = true;
+    endless.parts.assign(4000, std::string(256, 'n'));
+    server.onPath("/exact", HttpReply::json(exact));
+    server.onPath("/long", HttpReply::json(exact + " "));
+    server.onPath("/endless", endless);
+    struct Case {
+        const char* path;
+        std::string expected;
+    } cases[] = {{"/exact", exact}, {"/long", "DC_RESPONSE_ERROR"}, {"/endless", "DC_RESPONSE_ERROR"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Listener l;
+        l.listen("Dc.cap");
+        ::testing::internal::CaptureStderr();
+        DataConnection::SendDataToServer(server.url(c.path), envelope("Dc.cap"), "Dc.cap");
+        bool done = pumpUntil([&] { return !l.notes.empty(); });
+        std::string log = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(done);
+        EXPECT_TRUE(l.notes[0].text == c.expected) << l.notes[0].text.size();
+        const bool refused = c.expected == "DC_RESPONSE_ERROR";
+        EXPECT_EQ(log.find("Dc.cap: the reply is longer than 2000 bytes") != std::string::npos, refused) << log;
+    }
+}
+
+TEST_F(DataConnectionTest, AnEmptyServerAddressSaysSo) {
+    listener.listen("Dc.nowhere");
+    ::testing::internal::CaptureStderr();
+    DataConnection::SendDataToServer("", envelope("Dc.nowhere"), "Dc.nowhere");
+    bool done = pumpUntil([&] { return !listener.notes.empty(); });
+    std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(listener.notes[0].text, "DC_SEND_ERROR");
+    EXPECT_NE(log.find("Error: Dc.nowhere: the server address is empty (setting \"serverUrl\")"), std::string::npos)
+        << log;
+}
+
+TEST_F(DataConnectionTest, TheTimeOutIsWholeSecondsInRange) {
+    struct Case {
+        const char* value;
+        int seconds;
+    } cases[] = {{"1", 1},    {"3600", 3600}, {"4294967298", 90}, {"3601", 90}, {"0", 90},
+                 {"-1", 90},  {"2.5", 90},    {"abc", 90},        {"", 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        platform::Settings::set("requestTimeout", c.value);
+        ::testing::internal::CaptureStderr();
+        auto* connection = new DataConnection(server.url("/rpc/"));
+        std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(connection->getTimeOut(), c.seconds);
+        EXPECT_EQ(log.find("\"requestTimeout\"") != std::string::npos, c.seconds == 90 && *c.value) << log;
+        connection->release();
     }
 }
 

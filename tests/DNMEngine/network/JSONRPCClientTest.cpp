@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <string>
 #include <vector>
@@ -88,6 +89,24 @@ TEST_F(JSONRPCClientTest, TheEnvelopeIsExact) {
          "{\"id\":1,\"jsonrpc\":\"2.0\",\"method\":\"A.b\",\"params\":[\"say \\\"hi\\\"\\\\\",\"tab\\tnl\\n\",0]}\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(JSONRPCClient::BuildRequest(c.method, c.params), c.text);
+
+    // Awkward texts come out as JsonCpp's own compact writer puts them.
+    const P awkward[] = {
+        {"caf\xc3\xa9", "\xf0\x9f\x82\xa1"}, {"\x01\x1f\x7f", "</script>"}, {"42", "-0", "1e5", "007"},
+        {"", "\\u0041"}, {"\xff\xfe"}, {"__null"},
+    };
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    for (const P& params : awkward) {
+        Json::Value request(Json::objectValue);
+        request["jsonrpc"] = "2.0";
+        request["id"] = 1;
+        request["method"] = "M.\xc3\xa9";
+        Json::Value& list = request["params"] = Json::Value(Json::arrayValue);
+        for (const auto& p : params) list.append(p);
+        list.append(0);
+        EXPECT_EQ(JSONRPCClient::BuildRequest("M.\xc3\xa9", params), Json::writeString(writer, request) + "\n");
+    }
 }
 
 TEST_F(JSONRPCClientTest, TheEndMarkerEndsTheParameters) {

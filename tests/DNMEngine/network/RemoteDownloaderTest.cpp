@@ -163,6 +163,52 @@ TEST_F(RemoteDownloaderTest, OnlyACompleteFileIsSuccess) {
     }
 }
 
+// A 206 that is not the part asked for (the resume is from byte 40000) is a
+// failure, and the 40000 bytes already there stay as they were.
+TEST_F(RemoteDownloaderTest, APartialReplyFromAnotherOffsetFailsAndKeepsTheFile) {
+    const std::string have = content.substr(0, 40000);
+    struct Case {
+        const char* name;
+        const char* range;  // the Content-Range sent; nullptr sends none
+        std::size_t from;   // where the body sent starts
+    } cases[] = {
+        {"from the start", "bytes 0-99999/100000", 0},
+        {"one byte early", "bytes 39999-99999/100000", 39999},
+        {"an offset sharing the digits", "bytes 400000-459999/500000", 40000},
+        {"no byte range", "bytes */100000", 40000},
+        {"no Content-Range", nullptr, 40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = "/range" + std::to_string(&c - cases);
+        server.onPath(target, [&](const vqtest::HttpRequest&) {
+            HttpReply reply;
+            reply.status = 206;
+            if (c.range) reply.headers.emplace_back("Content-Range", c.range);
+            reply.body = content.substr(c.from);
+            return reply;
+        });
+        const std::string path = dir.file("range" + std::to_string(&c - cases));
+        vqtest::writeFile(path, have);
+        Listener l;
+        EXPECT_EQ(download(server.url(target), path, l), "failed:fail");
+        EXPECT_TRUE(vqtest::readFile(path) == have) << vqtest::readFile(path).size();
+    }
+}
+
+// A pause asked for while nothing runs is no pause of the next transfer.
+TEST_F(RemoteDownloaderTest, PauseWithoutATransferDoesNothing) {
+    platform::Settings::set("downloadStallTimeout", "2");
+    server.serveFile("/a.zip", content);
+    const std::string path = dir.file("a.zip");
+    auto* downloader = new RemoteDownloader(&listener);
+    downloader->PauseDownload();
+    downloader->StartDownload(server.url("/a.zip").c_str(), path.c_str());
+    downloader->release();
+    EXPECT_EQ(listener.outcome(), "completed:success");
+    EXPECT_TRUE(vqtest::readFile(path) == content);
+}
+
 TEST_F(RemoteDownloaderTest, ACutTransferIsFinishedByTheNextAttempt) {
     FileOptions cut;
     cut.wire.cutAfter = 30000;
@@ -198,6 +244,14 @@ TEST_F(RemoteDownloaderTest, EveryEarlyEndIsToldAsAFailure) {
     EXPECT_EQ(download("http://127.0.0.1:" + std::to_string(vqtest::refusedPort()) + "/a.zip", dir.file("b.zip"),
                        refused),
               "failed:fail");
+    // Only http and https: a local file is not copied.
+    vqtest::writeFile(dir.file("local.zip"), content);
+    Listener local;
+    ::testing::internal::CaptureStdout();
+    const std::string outcome = download("file://" + dir.file("local.zip"), dir.file("c.zip"), local);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(outcome, "failed:fail");
+    EXPECT_EQ(vqtest::readFile(dir.file("c.zip")), "");
 }
 
 // A small body stays in the C library's buffer until the file is closed: a
