@@ -1,9 +1,11 @@
 // The engine's natives that the Java side's renderer calls on the GL thread:
-// one frame, touches, pause and resume. (The renderer start-up native belongs
+// one frame, touches, typed text, pause and resume. (The renderer start-up native belongs
 // to the game library.)
 #include "platform/Application.h"
 #include "platform/Director.h"
 #include "platform/GLView.h"
+#include "platform/IMEDispatcher.h"
+#include "platform/Jni.h"
 #include "platform/NotificationCenter.h"
 
 #include <jni.h>
@@ -78,6 +80,17 @@ JNIEXPORT void JNICALL Java_com_velqora_engine_EngineRenderer_nativeTouchesCance
     std::vector<float> x, y;
     if (readTouches(env, ids, xs, ys, i, x, y))
         platform::GLView::shared().handleTouchesCancel(int(i.size()), i.data(), x.data(), y.data());
+}
+
+// The keyboard's typed text (UTF-8 through Java's string) and its delete key.
+JNIEXPORT void JNICALL Java_com_velqora_engine_EngineRenderer_nativeInsertText(JNIEnv* env, jclass, jstring text) {
+    if (!text) return;
+    const std::string bytes = platform::Jni::toStdString(env, text);
+    platform::IMEDispatcher::shared().dispatchInsertText(bytes.data(), int(bytes.size()));
+}
+
+JNIEXPORT void JNICALL Java_com_velqora_engine_EngineRenderer_nativeDeleteBackward(JNIEnv*, jclass) {
+    platform::IMEDispatcher::shared().dispatchDeleteBackward();
 }
 
 } // extern "C"

@@ -4,9 +4,12 @@
 
 #include <minizip/unzip.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <set>
 
 #ifndef VQ_DEFAULT_PACKAGE
 #define VQ_DEFAULT_PACKAGE ""
@@ -40,11 +43,23 @@ struct Package {
         std::string p = currentPath();
         if (zip && openPath == p) return zip;
         close();
-        if (p.empty()) return nullptr;
-        zip = unzOpen64(p.c_str());
+        if (!p.empty()) zip = unzOpen64(p.c_str());
         if (zip) openPath = p;
+        else if (reported.insert(p).second) report(p);
         return zip;
     }
+    // Why the package cannot be opened, once for each path tried.
+    static void report(const std::string& p) {
+        if (p.empty()) {
+            logTag("FileUtils", "no package: VELQORA_PACKAGE is not set; packaged files cannot be read");
+            return;
+        }
+        std::FILE* f = std::fopen(p.c_str(), "rb");
+        const std::string why = f ? "not a zip archive" : std::strerror(errno);
+        if (f) std::fclose(f);
+        logTag("FileUtils", "cannot open the package %s: %s; packaged files cannot be read", p.c_str(), why.c_str());
+    }
+    std::set<std::string> reported;
 };
 
 Package& package() {

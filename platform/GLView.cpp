@@ -1,6 +1,8 @@
 #include "platform/GLView.h"
 
 #include "platform/Director.h"
+#include "platform/IMEDispatcher.h"
+#include "platform/Jni.h"
 #include "platform/Layer.h"
 #include "platform/Log.h"
 #include "platform/Set.h"
@@ -14,6 +16,19 @@ GLView& GLView::shared() {
 }
 
 void GLView::setFrameSize(float width, float height) { frame_ = Size(width, height); }
+
+void GLView::setIMEKeyboardState(bool open) {
+    const bool changed = open != keyboardShown_;
+    keyboardShown_ = open;
+    JniMethodInfo m;
+    if (Jni::getStaticMethodInfo(m, "com/velqora/engine/EngineRenderer", "setKeyboardState", "(Z)V")) {
+        m.env->CallStaticVoidMethod(m.classID, m.methodID, jboolean(open ? JNI_TRUE : JNI_FALSE));
+        Jni::clearException(m.env);
+    }
+    if (!changed) return;
+    if (open) IMEDispatcher::shared().dispatchKeyboardDidShow();
+    else IMEDispatcher::shared().dispatchKeyboardDidHide();
+}
 
 namespace {
 

@@ -30,6 +30,11 @@ public:
 
     std::size_t touchesDown() const { return touches_.size(); }
 
+    // Opens or closes the soft keyboard: the Java side's renderer is told
+    // ("setKeyboardState"); nothing more without a Java VM.
+    void setIMEKeyboardState(bool open);
+    bool isKeyboardShown() const { return keyboardShown_; }
+
 private:
     GLView() = default;
     // The event's touches that are down, moved to their new locations (a new
@@ -38,6 +43,7 @@ private:
 
     Size frame_;
     std::map<int, Touch*> touches_;  // retained while down
+    bool keyboardShown_ = false;
 };
 
 } // namespace platform

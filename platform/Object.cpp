@@ -3,10 +3,21 @@
 #include "platform/Log.h"
 
 #include <cstdlib>
+#include <malloc.h>
 
 namespace platform {
 
 namespace {
+
+// A drain frees a whole frame's objects at once. By default malloc hands
+// such a stretch back to the system and the next frame faults its pages in
+// again: keep up to 64 MiB of freed memory for reuse, and take blocks below
+// 32 MiB from the heap (so that they are kept too) rather than from mmap.
+const bool kFreedMemoryKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+}();
 
 struct ThreadPools {
     AutoreleasePool base;

@@ -33,6 +33,7 @@ private:
 };
 
 // Releases each object it holds once per time it was added, when drained.
+// Keeps its storage across drains, so a steady frame allocates none.
 class AutoreleasePool {
 public:
     AutoreleasePool() = default;

@@ -5,8 +5,12 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace ostrelune {
 
@@ -19,7 +23,6 @@ constexpr int kPow13[6] = {1, 13, 169, 2197, 28561, 371293};
 // Ranks are bit positions 0..12 of a 13-bit mask.
 constexpr int topRank(unsigned mask) { return 31 - __builtin_clz(mask); }
 constexpr unsigned bit(int rank) { return 1u << rank; }
-constexpr unsigned kInvalidBit = 1u << 15;  // in the rank half of a card entry
 
 // Top rank of the highest run of five ranks in the mask (the Ace also below
 // the Two), 0 when there is none.
@@ -36,9 +39,8 @@ struct Tables {
     // The straight's value when the mask holds a run of five, else digits.
     int distinct[1 << 13];
     std::uint8_t ranks[1 << 13];  // ranks in the mask
-    // Per code below 64: the card's rank bit, and in the high half its suit's
-    // bit; codes 52..63 only kInvalidBit.
-    std::uint32_t card[64];
+    // Per code 0..51: the card's rank bit, and in the high half its suit's bit.
+    std::uint32_t card[52];
     // Hands by shape: how many cards repeat a rank (cards less ranks) * 2 +
     // whether two ranks are held twice or more. The value is
     // base + mult * digits[the ranks held most] + distinct[the other ranks].
@@ -62,7 +64,7 @@ constexpr Tables makeTables() {
         const int top = straightTop(mask);
         t.distinct[mask] = top ? kCategoryBase[4] + top : d;
     }
-    for (int c = 0; c < 64; ++c) t.card[c] = c < 52 ? bit(c % 13) | (1u << (16 + c / 13)) : kInvalidBit;
+    for (int c = 0; c < 52; ++c) t.card[c] = bit(c % 13) | (1u << (16 + c / 13));
     const struct {
         int repeats, twoHeldTwice, category, mult, kickers;
     } shapes[] = {
@@ -138,6 +140,119 @@ struct RankSet {
         return v;
     }
 };
+
+} // namespace
+
+// The values of all hands of five valid cards by a perfect hash of the sum
+// of per-card words. A word holds the rank's key (sums of five keys differ
+// for every multiset of ranks), a count of the card's suit and, for codes
+// 52..63, a count of invalid cards. The value depends only on the multiset
+// of ranks and on whether all five cards share a suit, so 2 x 6188 keys.
+class HandTable {
+public:
+    static constexpr std::uint64_t kSuitBias = 0x3333ull << 20;   // a suit of five carries into bit 3
+    static constexpr std::uint64_t kFlushBits = 0x8888ull << 20;
+    static constexpr std::uint64_t kInvalid = 1ull << 60;
+
+    static const HandTable& shared() {
+        static const HandTable* table = new HandTable();
+        return *table;
+    }
+
+    // The value of five codes 0..63; -1 when one of them is 52 or above.
+    __attribute__((always_inline)) int value(int a, int b, int c, int d, int e) const {
+        const std::uint64_t s = kSuitBias + card_[a] + card_[b] + card_[c] + card_[d] + card_[e];
+        if (s >> 60) return -1;
+        // The flush bits are bits 3, 7, 11 and 15 of the shifted sum: any of
+        // them carries into bit 12 here.
+        const std::uint32_t flush = ((static_cast<std::uint32_t>(s >> 23) & 0x1111u) + 0xfffu) >> 12;
+        return slot_[slot(static_cast<std::uint32_t>(s & kKeyMask) | flush << kKeyBits)];
+    }
+
+private:
+    static constexpr int kKeyBits = 19;  // five times the top key stays below 2^19
+    static constexpr std::uint64_t kKeyMask = (1u << kKeyBits) - 1;
+    static constexpr int kSlotBits = 14;
+    static constexpr int kGroupBits = 11;
+    static constexpr std::uint32_t kRankKey[13] = {0,     1,     6,     31,    108,   366,  926,
+                                                   2286,  5733,  12905, 27316, 44676, 94545};
+
+    __attribute__((always_inline)) std::uint32_t slot(std::uint32_t key) const {
+        const std::uint32_t h = key * multiplier_;
+        return (h + displacement_[h >> (32 - kGroupBits)]) & ((1u << kSlotBits) - 1);
+    }
+
+    HandTable() {
+        for (int code = 0; code < 64; ++code)
+            card_[code] = code < 52 ? kRankKey[code % 13] | 1ull << (20 + 4 * (code / 13)) : kInvalid;
+        // Every multiset of five ranks, of mixed suits and of one suit.
+        std::vector<std::pair<std::uint32_t, int>> keys;
+        int ranks[5];
+        const std::function<void(int, int)> each = [&](int at, int from) {
+            if (at == 5) {
+                for (int oneSuit = 0; oneSuit < 2; ++oneSuit) {
+                    RankSet hand;
+                    std::uint32_t key = 0;
+                    for (int i = 0; i < 5; ++i) {
+                        hand.add(ranks[i] + 13 * (oneSuit ? 0 : i % 2));
+                        key += kRankKey[ranks[i]];
+                    }
+                    keys.emplace_back(key | static_cast<std::uint32_t>(oneSuit) << kKeyBits, hand.value());
+                }
+                return;
+            }
+            for (int r = from; r < 13; ++r) {
+                ranks[at] = r;
+                each(at + 1, r);
+            }
+        };
+        each(0, 0);
+        for (multiplier_ = 0x9e3779b1u; !place(keys); multiplier_ += 2) {
+        }
+    }
+
+    // Hash and displace: the groups, largest first, each moved by the first
+    // displacement that puts all its keys in free slots.
+    bool place(const std::vector<std::pair<std::uint32_t, int>>& keys) {
+        std::vector<std::vector<std::pair<std::uint32_t, int>>> groups(1u << kGroupBits);
+        for (const auto& k : keys) groups[(k.first * multiplier_) >> (32 - kGroupBits)].push_back(k);
+        std::vector<int> order(groups.size());
+        for (std::size_t g = 0; g < order.size(); ++g) order[g] = static_cast<int>(g);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int x, int y) { return groups[x].size() > groups[y].size(); });
+        std::vector<bool> used(1u << kSlotBits);
+        for (int g : order) {
+            bool placed = groups[g].empty();
+            for (std::uint32_t d = 0; !placed && d < (1u << kSlotBits); ++d) {
+                displacement_[g] = static_cast<std::uint16_t>(d);
+                std::vector<std::uint32_t> taken;
+                for (const auto& k : groups[g]) {
+                    const std::uint32_t at = slot(k.first);
+                    if (used[at] || std::find(taken.begin(), taken.end(), at) != taken.end()) break;
+                    taken.push_back(at);
+                }
+                if (taken.size() != groups[g].size()) continue;
+                for (std::size_t i = 0; i < taken.size(); ++i) {
+                    used[taken[i]] = true;
+                    slot_[taken[i]] = groups[g][i].second;
+                }
+                placed = true;
+            }
+            if (!placed) {
+                std::fill(displacement_, displacement_ + (1u << kGroupBits), 0);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::uint64_t card_[64];
+    std::uint32_t multiplier_ = 0;
+    std::uint16_t displacement_[1u << kGroupBits] = {};
+    int slot_[1u << kSlotBits] = {};
+};
+
+namespace {
 
 // The best value of the held cards with `jokers` more cards of the suit,
 // their ranks from `fromRank` up (jokers are interchangeable).
@@ -266,7 +381,8 @@ struct Tally {
 
 } // namespace
 
-HandEvaluator::HandEvaluator() : traces_(platform::Settings::getBool("debugTraces")) {}
+HandEvaluator::HandEvaluator()
+    : table_(HandTable::shared()), traces_(platform::Settings::getBool("debugTraces")) {}
 
 int HandEvaluator::validCards(const int cards[6], int out[5]) const {
     int n = 0;
@@ -284,16 +400,10 @@ int HandEvaluator::validCards(const int cards[6], int out[5]) const {
 
 int HandEvaluator::rankHand(const int cards[6]) const {
     const int a = cards[1], b = cards[2], c = cards[3], d = cards[4], e = cards[5];
-    // Codes 0..63 pass here (negative ones do not); 52..63 mark the rank mask.
+    // Codes 0..63 pass here (negative ones do not); the table refuses 52..63.
     if (static_cast<unsigned>(a | b | c | d | e) >= 64u || traces_) return rankCheckedHand(cards);
-    RankSet hand;
-    hand.add(a);
-    hand.add(b);
-    hand.add(c);
-    hand.add(d);
-    hand.add(e);
-    if (hand.m1 & kInvalidBit) return rankCheckedHand(cards);
-    return hand.value();
+    const int v = table_.value(a, b, c, d, e);
+    return v >= 0 ? v : rankCheckedHand(cards);
 }
 
 int HandEvaluator::rankCheckedHand(const int cards[6]) const {

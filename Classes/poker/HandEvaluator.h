@@ -6,6 +6,8 @@
 
 namespace ostrelune {
 
+class HandTable;
+
 // Ranks five-card poker hands.
 //
 // A card is a code 0..51 (rank = code % 13 from 0 Two to 12 Ace, suit =
@@ -24,7 +26,9 @@ namespace ostrelune {
 // twice counts twice (that is how a joker makes five of a kind).
 //
 // Stateless apart from the trace switch, read once from the setting
-// "debugTraces" when the evaluator is made.
+// "debugTraces" when the evaluator is made. Five valid cards are ranked by
+// a table of every hand's value (69 KB, made once for the process by the
+// first evaluator, thread-safe); other hands are worked out.
 class HandEvaluator : public platform::Object {
 public:
     static constexpr int GROUP_SIZE = 371293;  // 13^5
@@ -86,6 +90,7 @@ private:
     // rankHand for a hand with invalid codes, or with traces on.
     __attribute__((noinline)) int rankCheckedHand(const int cards[6]) const;
 
+    const HandTable& table_;
     bool traces_;
 };
 

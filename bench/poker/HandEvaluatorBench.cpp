@@ -1,6 +1,7 @@
-// Hand ranking speed: rankHand over every five-card hand against a
-// lookup-table evaluator that gives the same values, and the Jokers Wild
-// substitution for hands with one joker.
+// Hand ranking speed: rankHand over every five-card hand, in enumeration
+// order and shuffled, against two evaluators that give the same values (a
+// lookup table by rank-key sum and a compact perfect hash), and the Jokers
+// Wild substitution for hands with one joker.
 #include "DNMEngine/core/DNMString.h"
 #include "data/GameCategoryVO.h"
 #include "poker/HandEvaluator.h"
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -80,6 +82,85 @@ const TableEvaluator& table() {
     return *t;
 }
 
+// The second baseline, about 70 KB: a word per card holding the rank's
+// key, its rank bit and an 8-bit counter per suit. A flush is found in the
+// counters and ranked by its rank mask; other hands by the key, hashed by
+// its high bits to a displacement that is XORed into its low bits.
+class PerfectHashEvaluator {
+public:
+    PerfectHashEvaluator() {
+        static const std::uint32_t kRankKey[13] = {0,    1,     5,     22,    94,    312,  992,
+                                                   2422, 5624, 12522, 19998, 43258, 79415};
+        for (int c = 0; c < 52; ++c)
+            word_[c] = kRankKey[c % 13] | std::uint64_t{1} << (19 + c % 13) | std::uint64_t{1} << (32 + 8 * (c / 13));
+        std::vector<std::vector<std::pair<std::uint32_t, int>>> groups(kGroups);
+        std::vector<std::uint32_t> seen;
+        auto* ev = new HandEvaluator();
+        forEveryHand([&](const int* hand) {
+            const std::uint64_t w = word_[hand[1]] + word_[hand[2]] + word_[hand[3]] + word_[hand[4]] + word_[hand[5]];
+            const int v = ev->rankHand(hand);
+            if (isFlush(w)) {
+                flush_[(w >> 19) & 0x1fff] = v;
+                return;
+            }
+            const std::uint32_t key = w & 0x7ffff;
+            auto& group = groups[key >> kLowBits];
+            for (const auto& k : group)
+                if (k.first == key) return;
+            group.emplace_back(key, v);
+        });
+        ev->release();
+        std::vector<int> order(kGroups);
+        for (int g = 0; g < kGroups; ++g) order[g] = g;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return groups[a].size() > groups[b].size(); });
+        std::vector<bool> used(kSlots);
+        for (int g : order) {
+            if (groups[g].empty()) break;
+            for (std::uint32_t d = 0;; ++d) {
+                if (d == kSlots) std::abort();  // no displacement fits
+                bool fits = true;
+                for (std::size_t i = 0; fits && i < groups[g].size(); ++i) {
+                    const std::uint32_t at = (groups[g][i].first ^ d) & (kSlots - 1);
+                    fits = !used[at];
+                    for (std::size_t j = 0; fits && j < i; ++j) fits = ((groups[g][j].first ^ d) & (kSlots - 1)) != at;
+                }
+                if (!fits) continue;
+                displacement_[g] = static_cast<std::uint16_t>(d);
+                for (const auto& k : groups[g]) {
+                    used[(k.first ^ d) & (kSlots - 1)] = true;
+                    slot_[(k.first ^ d) & (kSlots - 1)] = k.second;
+                }
+                break;
+            }
+        }
+    }
+
+    __attribute__((noinline)) int rank(const int* hand) const {
+        const std::uint64_t w = word_[hand[1]] + word_[hand[2]] + word_[hand[3]] + word_[hand[4]] + word_[hand[5]];
+        if (isFlush(w)) return flush_[(w >> 19) & 0x1fff];
+        const std::uint32_t key = w & 0x7ffff;
+        return slot_[(key ^ displacement_[key >> kLowBits]) & (kSlots - 1)];
+    }
+
+private:
+    static constexpr int kLowBits = 7;
+    static constexpr int kGroups = (1 << 19) >> kLowBits;
+    static constexpr std::uint32_t kSlots = 8192;
+    // A counter of five plus 0x7b sets its top bit.
+    static bool isFlush(std::uint64_t w) { return ((w + 0x7b7b7b7b00000000ull) & 0x8080808000000000ull) != 0; }
+
+    std::uint64_t word_[52];
+    std::uint16_t displacement_[kGroups] = {};
+    int slot_[kSlots] = {};
+    int flush_[1 << 13] = {};
+};
+
+const PerfectHashEvaluator& perfectHash() {
+    static const PerfectHashEvaluator* p = new PerfectHashEvaluator();
+    return *p;
+}
+
 // The thread's CPU time: the ratio should not depend on what else the
 // machine runs meanwhile.
 double cpuSeconds() {
@@ -88,57 +169,83 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void BM_RankHand_EveryHand(benchmark::State& state) {
-    auto* ev = new HandEvaluator();
-    for (auto _ : state) {
-        long sum = 0;
-        forEveryHand([&](const int* hand) { sum += ev->rankHand(hand); });
-        benchmark::DoNotOptimize(sum);
+// Every hand once, as hand[0..5] rows: in enumeration order (0) or shuffled (1).
+const std::vector<int>& everyHand(int shuffled) {
+    static std::vector<int> hands[2];
+    if (hands[shuffled].empty()) {
+        std::vector<int>& h = hands[shuffled];
+        h.reserve(kHands * 6);
+        forEveryHand([&](const int* hand) { h.insert(h.end(), hand, hand + 6); });
+        if (shuffled) {
+            std::mt19937 random(5);
+            for (long i = kHands - 1; i > 0; --i) {
+                const long j = std::uniform_int_distribution<long>(0, i)(random);
+                std::swap_ranges(h.begin() + i * 6, h.begin() + i * 6 + 6, h.begin() + j * 6);
+            }
+        }
     }
+    return hands[shuffled];
+}
+
+template <typename F>
+long sumOver(const std::vector<int>& hands, F&& rank) {
+    long sum = 0;
+    for (std::size_t at = 0; at < hands.size(); at += 6) sum += rank(&hands[at]);
+    return sum;
+}
+
+void BM_RankHand(benchmark::State& state) {
+    const std::vector<int>& hands = everyHand(static_cast<int>(state.range(0)));
+    auto* ev = new HandEvaluator();
+    for (auto _ : state) benchmark::DoNotOptimize(sumOver(hands, [&](const int* h) { return ev->rankHand(h); }));
     state.SetItemsProcessed(state.iterations() * kHands);
     ev->release();
 }
-BENCHMARK(BM_RankHand_EveryHand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankHand)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_LookupTable_EveryHand(benchmark::State& state) {
+// The three over every hand in each iteration, in turn; "ratio" is
+// rankHand's CPU time over the faster baseline's, "vsTable" and "vsHash"
+// over each one's. The checksums must agree.
+void BM_RankHand_VersusBaselines(benchmark::State& state) {
+    const std::vector<int>& hands = everyHand(static_cast<int>(state.range(0)));
     const TableEvaluator& t = table();
-    for (auto _ : state) {
-        long sum = 0;
-        forEveryHand([&](const int* hand) { sum += t.rank(hand); });
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kHands);
-}
-BENCHMARK(BM_LookupTable_EveryHand)->Unit(benchmark::kMillisecond);
-
-// Both over every hand in each iteration, alternating; "ratio" is
-// rankHand's CPU time over the table's. The checksums must agree.
-void BM_RankHand_VersusLookupTable(benchmark::State& state) {
-    const TableEvaluator& t = table();
+    const PerfectHashEvaluator& p = perfectHash();
     auto* ev = new HandEvaluator();
-    double rankSeconds = 0, tableSeconds = 0;
+    double rankSeconds = 0, tableSeconds = 0, hashSeconds = 0;
     for (auto _ : state) {
-        long sumTable = 0, sumRank = 0;
         double start = cpuSeconds();
-        forEveryHand([&](const int* hand) { sumTable += t.rank(hand); });
+        const long sumTable = sumOver(hands, [&](const int* h) { return t.rank(h); });
         tableSeconds += cpuSeconds() - start;
         start = cpuSeconds();
-        forEveryHand([&](const int* hand) { sumRank += ev->rankHand(hand); });
+        const long sumHash = sumOver(hands, [&](const int* h) { return p.rank(h); });
+        hashSeconds += cpuSeconds() - start;
+        start = cpuSeconds();
+        const long sumRank = sumOver(hands, [&](const int* h) { return ev->rankHand(h); });
         const double s = cpuSeconds() - start;
         rankSeconds += s;
         state.SetIterationTime(s);
-        if (sumTable != sumRank) {
-            state.SkipWithError("the two evaluators disagree");
+        if (sumTable != sumRank || sumHash != sumRank) {
+            state.SkipWithError("the evaluators disagree");
             break;
         }
     }
-    const double hands = static_cast<double>(state.iterations()) * kHands;
-    state.counters["rankHand_ns"] = rankSeconds / hands * 1e9;
-    state.counters["table_ns"] = tableSeconds / hands * 1e9;
-    state.counters["ratio"] = rankSeconds / tableSeconds;
+    const double hands_ = static_cast<double>(state.iterations()) * kHands;
+    state.counters["rankHand_ns"] = rankSeconds / hands_ * 1e9;
+    state.counters["table_ns"] = tableSeconds / hands_ * 1e9;
+    state.counters["hash_ns"] = hashSeconds / hands_ * 1e9;
+    state.counters["vsTable"] = rankSeconds / tableSeconds;
+    state.counters["vsHash"] = rankSeconds / hashSeconds;
+    state.counters["ratio"] = rankSeconds / std::min(tableSeconds, hashSeconds);
     ev->release();
 }
-BENCHMARK(BM_RankHand_VersusLookupTable)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankHand_VersusBaselines)
+    ->ArgName("shuffled")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 // Jokers Wild, one joker among four random cards, the joker anywhere.
 std::vector<int> oneJokerHands(int count) {

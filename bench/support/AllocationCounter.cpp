@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
+#include <sys/resource.h>
 
 namespace vqbench {
 
@@ -60,6 +61,12 @@ AllocationStats stopTracking() {
     s.allocatedBytes = allocated;
     s.peakBytes = static_cast<std::size_t>(peak.load() > 0 ? peak.load() : 0);
     return s;
+}
+
+long minorPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 } // namespace vqbench

@@ -16,4 +16,7 @@ struct AllocationStats {
 void startTracking();
 AllocationStats stopTracking();
 
+// The process's minor page faults so far (memory the system hands in anew).
+long minorPageFaults();
+
 } // namespace vqbench

@@ -33,8 +33,9 @@ public:
     }
 
     // Times frames of the stack that `fill` builds (it adds the screens),
-    // after one warm-up frame; reports the allocations of one frame. The
-    // stack is emptied afterwards.
+    // after one warm-up frame; reports the allocations of one frame and the
+    // page faults of a timed frame (a steady frame takes none). The stack is
+    // emptied afterwards.
     template <class Fill>
     void timeFrames(benchmark::State& state, Fill fill) {
         dunmere::DNMScreenManager* screens = dunmere::EngineUtils::GetInstance()->getScreenManager();
@@ -44,8 +45,11 @@ public:
         startTracking();
         frame();
         const AllocationStats perFrame = stopTracking();
+        const long faultsBefore = minorPageFaults();
         for (auto _ : state) frame();
+        const long faults = minorPageFaults() - faultsBefore;
         screens->RemoveAllScreens();
+        state.counters["faults/frame"] = double(faults) / double(state.iterations());
         state.counters["allocs/frame"] = double(perFrame.allocations);
         state.counters["bytes/frame"] = double(perFrame.allocatedBytes);
     }

@@ -26,6 +26,12 @@ JavaVM* startJvm(const JvmOptions& options, std::string* error) {
     texts.push_back("-Djava.class.path=" + options.classPath);
     // Keep the JVM's own signal handling out of the host's way, and keep it small.
     texts.push_back("-Xrs");
+    // The host ends without the JVM's shutdown, so nothing the JVM would
+    // remove then may be made: with -Xrs the attach listener starts at once
+    // (its socket /tmp/.java_pid<pid>), and the performance data file
+    // (/tmp/hsperfdata_<user>/<pid>).
+    texts.push_back("-XX:+DisableAttachMechanism");
+    texts.push_back("-XX:-UsePerfData");
     texts.push_back("-XX:+UseSerialGC");
     texts.push_back("-Xmx256m");
     texts.push_back("-XX:TieredStopAtLevel=1");

@@ -1,5 +1,7 @@
 #include "EngineCalls.h"
 
+#include "platform/Jni.h"
+
 namespace vqhost {
 
 namespace {
@@ -37,6 +39,9 @@ bool EngineCalls::bind(JNIEnv* env, std::string* error) {
         {&cancel_, renderer_, "nativeTouchesCancel", "([I[F[F)V"},
         {&back_, activity_, "nativeHandleBackButton", "()Z"},
         {&home_, activity_, "nativeHandleHomeButton", "()V"},
+        {&keyboard_, renderer_, "isKeyboardShown", "()Z"},
+        {&insert_, renderer_, "nativeInsertText", "(Ljava/lang/String;)V"},
+        {&delete_, renderer_, "nativeDeleteBackward", "()V"},
     };
     for (const auto& w : wants) {
         *w.out = env->GetStaticMethodID(w.cls, w.name, w.sig);
@@ -113,6 +118,28 @@ bool EngineCalls::backKey() {
 
 void EngineCalls::homeKey() {
     env_->CallStaticVoidMethod(activity_, home_);
+    check();
+}
+
+bool EngineCalls::keyboardShown() {
+    jboolean r = env_->CallStaticBooleanMethod(renderer_, keyboard_);
+    check();
+    return r == JNI_TRUE;
+}
+
+void EngineCalls::insertText(const std::string& text) {
+    jstring s = platform::Jni::newString(env_, text);  // any UTF-8, not Java's modified form
+    if (!s) {
+        check();
+        return;
+    }
+    env_->CallStaticVoidMethod(renderer_, insert_, s);
+    check();
+    env_->DeleteLocalRef(s);
+}
+
+void EngineCalls::deleteBackward() {
+    env_->CallStaticVoidMethod(renderer_, delete_);
     check();
 }
 

@@ -23,6 +23,10 @@ public:
     void touchCancel(int id, float x, float y);
     bool backKey();
     void homeKey();
+    // The keyboard: whether the library has it open, typed text, the delete key.
+    bool keyboardShown();
+    void insertText(const std::string& text);
+    void deleteBackward();
 
     // Whether any call left a Java exception (described on standard error).
     bool failed() const { return failed_; }
@@ -37,6 +41,7 @@ private:
     jmethodID init_ = nullptr, render_ = nullptr, pause_ = nullptr, resume_ = nullptr;
     jmethodID begin_ = nullptr, end_ = nullptr, move_ = nullptr, cancel_ = nullptr;
     jmethodID back_ = nullptr, home_ = nullptr;
+    jmethodID keyboard_ = nullptr, insert_ = nullptr, delete_ = nullptr;
     bool failed_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/FileUtils.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <sstream>
 
 namespace vqhost {
@@ -21,7 +23,30 @@ bool numbers(std::istringstream& in, int n, float* out) {
     return !(in >> extra);
 }
 
+// The line without a trailing comment: a word that starts with '#'.
+std::string withoutComment(const std::string& line) {
+    for (std::size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1))
+        if (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t') return line.substr(0, at);
+    return line;
+}
+
 } // namespace
+
+bool Script::parseFrame(const std::string& text, long* frame, std::string* why) {
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits) {
+        if (why) *why = "is not a whole number";
+        return false;
+    }
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > kMaxFrame) {
+        if (why) *why = "is too large (at most " + std::to_string(kMaxFrame) + ")";
+        return false;
+    }
+    *frame = static_cast<long>(value);
+    return true;
+}
 
 bool Script::parse(const std::string& text, std::string* error) {
     std::istringstream lines(text);
@@ -29,13 +54,16 @@ bool Script::parse(const std::string& text, std::string* error) {
     int lineNo = 0;
     while (std::getline(lines, raw)) {
         ++lineNo;
-        std::size_t start = raw.find_first_not_of(" \t\r");
-        if (start == std::string::npos || raw[start] == '#') continue;
-        std::istringstream in(raw);
+        const std::string line = withoutComment(raw);
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::istringstream in(line);
+        std::string frameText, why;
         long frame = -1;
+        in >> frameText;
+        if (!parseFrame(frameText, &frame, &why))
+            return fail(error, lineNo, "the frame \"" + frameText + "\" " + why);
         std::string action;
-        if (!(in >> frame) || frame < 0) return fail(error, lineNo, "expected a frame number >= 0");
-        if (!(in >> action)) return fail(error, lineNo, "expected an action");
+        if (!(in >> action)) return fail(error, lineNo, "expected an action after the frame");
         ScriptEvent e{};
         e.line = lineNo;
         using K = ScriptEvent::Kind;
@@ -68,6 +96,22 @@ bool Script::parse(const std::string& text, std::string* error) {
             if (in >> extra) return fail(error, lineNo, action + " takes no arguments");
             e.kind = p->second;
             add(frame, e);
+        } else if (action == "text") {
+            std::string rest;
+            std::getline(in, rest);
+            while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+            const std::size_t first = rest.find_first_not_of(" \t");
+            if (first == std::string::npos) return fail(error, lineNo, "text takes WORDS");
+            e.kind = K::Text;
+            e.text = rest.substr(first);
+            add(frame, e);
+        } else if (action == "key") {
+            std::string key, extra;
+            if (!(in >> key) || (in >> extra) || (key != "backspace" && key != "return"))
+                return fail(error, lineNo, "key takes backspace or return");
+            e.kind = K::Key;
+            e.text = key == "return" ? "\n" : "";
+            add(frame, e);
         } else if (action == "screenshot") {
             if (!(in >> e.path)) return fail(error, lineNo, "screenshot takes FILE");
             std::string extra;
@@ -88,6 +132,13 @@ bool Script::load(const std::string& path, std::string* error) {
         return false;
     }
     return parse(text, error);
+}
+
+std::vector<ScriptEvent> Script::eventsFrom(long frame) const {
+    std::vector<ScriptEvent> later;
+    for (auto it = events_.lower_bound(frame); it != events_.end(); ++it)
+        later.insert(later.end(), it->second.begin(), it->second.end());
+    return later;
 }
 
 const std::vector<ScriptEvent>& Script::eventsAt(long frame) const {

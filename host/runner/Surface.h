@@ -16,6 +16,11 @@ public:
     virtual void homeKey() = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
+    // Whether the game's keyboard is open: typing goes to it only then.
+    virtual bool keyboardShown() = 0;
+    // Typed UTF-8 text ("\n" for the return key), and the delete key.
+    virtual void typeText(const std::string& text) = 0;
+    virtual void deleteKey() = 0;
 };
 
 // The GL surface the runner draws on, with its context current on the

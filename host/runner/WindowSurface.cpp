@@ -1,6 +1,9 @@
 // The windowed surface: an SDL2 window with a GL ES 2.0 context. The mouse
-// is touch 0; Escape or Backspace is the back key, Home or H the home key;
-// minimising the window sends the activity to the background.
+// is touch 0; Escape is the back key, Home or H the home key; minimising the
+// window sends the activity to the background. While the game's keyboard is
+// open, SDL's text input is on: typed text goes to the game, Backspace
+// deletes and Return ends the entry; while it is closed Backspace is the back
+// key.
 #include "Surface.h"
 
 #ifdef VQ_HAVE_SDL2
@@ -24,7 +27,10 @@ public:
         SDL_Quit();
     }
 
-    bool open(int w, int h, std::string* error) {
+    // Opens the window on the display `driver` ("x11" or "wayland") names.
+    // Only these: given no display, SDL would fall back to drawing nowhere.
+    bool open(const char* driver, int w, int h, std::string* error) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(error);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -39,6 +45,7 @@ public:
                                    SDL_WINDOW_OPENGL);
         if (!window_) return fail(error);
         SDL_GL_GetDrawableSize(window_, &w_, &h_);
+        SDL_StopTextInput();  // SDL starts with it on: off until the game opens its keyboard
         // A window plays sound; without a device the game runs silent.
         platform::AudioEngine::shared().openOutput();
         return makeContext(error);
@@ -57,6 +64,11 @@ public:
     void present() override { SDL_GL_SwapWindow(window_); }
 
     bool pollEvents(InputSink& sink) override {
+        const bool typing = sink.keyboardShown();
+        if (typing != SDL_IsTextInputActive()) {
+            if (typing) SDL_StartTextInput();
+            else SDL_StopTextInput();
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -77,7 +89,18 @@ public:
                     sink.touchUp(0, px(e.button.x), py(e.button.y));
                 }
                 break;
+            case SDL_TEXTINPUT:
+                if (typing) sink.typeText(e.text.text);
+                break;
             case SDL_KEYDOWN:
+                if (typing && e.key.keysym.sym == SDLK_BACKSPACE) {
+                    sink.deleteKey();  // repeats while held, as a keyboard does
+                    break;
+                }
+                if (typing && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+                    if (!e.key.repeat) sink.typeText("\n");
+                    break;
+                }
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                     e.key.keysym.sym == SDLK_AC_BACK)
@@ -127,15 +150,23 @@ private:
 } // namespace
 
 std::unique_ptr<Surface> makeWindowSurface(int width, int height, std::string* error) {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
-        if (error) *error = "no display";
-        return nullptr;
+    struct Display {
+        const char* variable;
+        const char* driver;
+    };
+    std::string reasons;
+    for (const Display& d : {Display{"DISPLAY", "x11"}, Display{"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* name = std::getenv(d.variable);
+        if (!name || !*name) continue;
+        auto s = std::make_unique<WindowSurface>();
+        std::string why;
+        if (s->open(d.driver, width, height, &why)) return s;
+        s.reset();
+        reasons += (reasons.empty() ? "" : "; ") + std::string("cannot open the display ") + d.variable + "=" + name +
+                   " (" + why + ")";
     }
-    auto s = std::make_unique<WindowSurface>();
-    if (!s->open(width, height, error)) return nullptr;
-    return s;
+    if (error) *error = reasons.empty() ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)" : reasons;
+    return nullptr;
 }
 
 } // namespace vqhost

@@ -8,16 +8,19 @@
 #include "Surface.h"
 
 #include "platform/Director.h"
+#include "platform/FileUtils.h"
 #include "platform/Jni.h"
 #include "platform/Screenshot.h"
 
 #include <GLES2/gl2.h>
 
+#include <cerrno>
 #include <chrono>
 #include <dlfcn.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -27,6 +30,7 @@ namespace {
 void usage(std::FILE* out) {
     std::fprintf(out,
         "usage: velqora [options]\n"
+        "  -h, --help           this text\n"
         "  --smoke              start the JVM, load the library, check JNI_OnLoad, then exit\n"
         "  --headless           draw offscreen (EGL pbuffer), frames as fast as possible\n"
         "  --window             draw in a window (SDL2), 60 frames a second;\n"
@@ -37,13 +41,18 @@ void usage(std::FILE* out) {
         "  --script FILE        timed touches, keys, background/foreground and context loss:\n"
         "                       one '<frame> <action> [args]' a line, actions tap X Y,\n"
         "                       down|move|up|cancel ID X Y, back, home, background,\n"
-        "                       foreground, lose-context, screenshot FILE\n"
-        "                       (X Y in surface pixels from the top left)\n"
-        "  --documents DIR      the documents folder\n"
+        "                       foreground, lose-context, screenshot FILE, text WORDS...,\n"
+        "                       key backspace|return (typing reaches the game while its\n"
+        "                       keyboard is open)\n"
+        "                       (X Y in surface pixels from the top left; '#' starts a comment)\n"
+        "  --documents DIR      the documents folder, made when missing (default:\n"
+        "                       $VELQORA_DOCUMENTS, else $HOME/.local/share/velqora/documents)\n"
         "  --server URL         the game server's JSON-RPC address\n"
         "  --plugin FILE        a shared library whose vq_plugin_start() runs once,\n"
         "                       on the GL thread, after the first frame (tests)\n"
-        "In a window the mouse is a finger, Escape is the back key, Home or H the home key.\n");
+        "In a window the mouse is a finger, Escape is the back key, Home or H the home key;\n"
+        "while the game's keyboard is open, typing goes to it, Backspace deletes and\n"
+        "Return ends the entry.\n");
 }
 
 void say(const char* format, const std::string& text = "") {
@@ -60,7 +69,10 @@ void say(const char* format, const std::string& text = "") {
     _exit(status);
 }
 
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
 struct Options {
+    bool help = false;
     bool smoke = false;
     int mode = 0;  // 0 auto, 1 headless, 2 window
     int width = 960, height = 640;
@@ -69,40 +81,81 @@ struct Options {
     vqhost::Script screenshots;
 };
 
-bool parseSize(const char* text, int& w, int& h) {
-    return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+// "WxH", each side a whole number of pixels from 1 to 8192.
+bool parseSize(const std::string& text, int& w, int& h) {
+    const std::size_t x = text.find('x');
+    long pw = 0, ph = 0;
+    if (x == std::string::npos || !vqhost::Script::parseFrame(text.substr(0, x), &pw, nullptr) ||
+        !vqhost::Script::parseFrame(text.substr(x + 1), &ph, nullptr) || pw < 1 || ph < 1 || pw > 8192 || ph > 8192)
+        return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
 }
 
-bool parseOptions(int argc, char** argv, Options& o) {
+// False with a message naming the option and what is wrong with it.
+bool parseOptions(int argc, char** argv, Options& o, std::string* error) {
+    auto bad = [&](const std::string& why) {
+        *error = why;
+        return false;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--smoke") o.smoke = true;
+        if (a == "-h" || a == "--help") o.help = true;
+        else if (a == "--smoke") o.smoke = true;
         else if (a == "--headless") o.mode = 1;
         else if (a == "--window") o.mode = 2;
-        else if (i + 1 == argc) return false;  // every other option takes a value
-        else if (const char* v = argv[++i]; a == "--size") {
-            if (!parseSize(v, o.width, o.height)) return false;
+        else if (a != "--size" && a != "--frames" && a != "--screenshot" && a != "--script" && a != "--documents" &&
+                 a != "--plugin" && a != "--server")
+            return bad(a.rfind("-", 0) == 0 ? "unknown option " + quoted(a) : "unexpected argument " + quoted(a));
+        else if (i + 1 == argc) return bad(a + " needs a value");
+        else if (const std::string v = argv[++i]; a == "--size") {
+            if (!parseSize(v, o.width, o.height))
+                return bad("--size " + quoted(v) + " is not WxH with W and H whole numbers from 1 to 8192");
         } else if (a == "--frames") {
-            char* end = nullptr;
-            o.frames = std::strtol(v, &end, 10);
-            if (*end || o.frames < 0) return false;
+            std::string why;
+            if (!vqhost::Script::parseFrame(v, &o.frames, &why)) return bad("--frames " + quoted(v) + " " + why);
         } else if (a == "--screenshot") {
-            const char* colon = std::strchr(v, ':');
-            if (!colon || colon == v || !colon[1]) return false;
-            char* end = nullptr;
-            long frame = std::strtol(v, &end, 10);
-            if (end != colon || frame < 0) return false;
+            const std::size_t colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 == v.size())
+                return bad("--screenshot " + quoted(v) + " is not N:FILE (frame N saved as the PNG file FILE)");
             vqhost::ScriptEvent e{};
+            long frame = 0;
+            std::string why;
+            if (!vqhost::Script::parseFrame(v.substr(0, colon), &frame, &why))
+                return bad("--screenshot " + quoted(v) + ": the frame " + quoted(v.substr(0, colon)) + " " + why);
             e.kind = vqhost::ScriptEvent::Kind::Screenshot;
-            e.path = colon + 1;
+            e.path = v.substr(colon + 1);
             o.screenshots.add(frame, e);
-        } else if (a == "--script") o.scriptPath = v;
+        } else if (v.empty()) return bad(a + " needs a value that is not empty");
+        else if (a == "--script") o.scriptPath = v;
         else if (a == "--documents") o.documents = v;
         else if (a == "--plugin") o.plugin = v;
-        else if (a == "--server") o.server = v;
-        else return false;
+        else o.server = v;
     }
     return true;
+}
+
+// The documents folder, made when it is not there; false with the reason
+// when it cannot be made or written to.
+bool makeDocumentsFolder(const std::string& path, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+        *error = "cannot make the documents folder " + path + ": " + ec.message();
+        return false;
+    }
+    if (access(path.c_str(), W_OK | X_OK) != 0) {
+        *error = "cannot write to the documents folder " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::string absolute(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
 }
 
 // Runs frames and feeds the engine its input.
@@ -135,6 +188,16 @@ public:
         say("foreground");
     }
 
+    bool keyboardShown() override { return calls_.keyboardShown(); }
+    void typeText(const std::string& text) override {
+        if (keyboardShown()) calls_.insertText(text);
+        else say("keyboard closed: typing dropped");
+    }
+    void deleteKey() override {
+        if (keyboardShown()) calls_.deleteBackward();
+        else say("keyboard closed: typing dropped");
+    }
+
     bool loseContext() {
         std::string error;
         if (!surface_->recreateContext(&error)) {
@@ -148,11 +211,33 @@ public:
 
     bool screenshot(const std::string& path, long frame) {
         if (!platform::Screenshot::save(path, surface_->width(), surface_->height())) {
-            say("screenshot %s failed", path);
+            say("screenshot %s failed", absolute(path));
             return false;
         }
-        say(("screenshot of frame " + std::to_string(frame) + ": %s").c_str(), path);
+        say(("screenshot of frame " + std::to_string(frame) + " written to %s").c_str(), absolute(path));
+        ++written_;
         return true;
+    }
+
+    // Says which screenshots were not taken (the run ended before their
+    // frame), or that none were asked for; false when one is missing.
+    bool reportScreenshots(const vqhost::Script& script, const vqhost::Script& screenshots, long framesRun) const {
+        bool complete = true;
+        int asked = 0;
+        for (const vqhost::Script* s : {&screenshots, &script}) {
+            for (const auto& e : s->eventsFrom(0)) {
+                if (e.kind != vqhost::ScriptEvent::Kind::Screenshot) continue;
+                ++asked;
+            }
+            for (const auto& e : s->eventsFrom(framesRun)) {
+                if (e.kind != vqhost::ScriptEvent::Kind::Screenshot) continue;
+                say("screenshot %s was not taken: the run ended before its frame", absolute(e.path));
+                complete = false;
+            }
+        }
+        if (asked == 0) say("no screenshots were asked for (--screenshot N:FILE saves frame N)");
+        else say("%s", std::to_string(written_) + " of " + std::to_string(asked) + " screenshots written");
+        return complete;
     }
 
     // Runs the frames; true when everything went cleanly.
@@ -179,6 +264,11 @@ public:
                 case Kind::Foreground: foreground(); break;
                 case Kind::LoseContext: contextGone = !loseContext(); break;
                 case Kind::Screenshot: shots.push_back(e.path); break;
+                case Kind::Text: typeText(e.text); break;
+                case Kind::Key:
+                    if (e.text.empty()) deleteKey();
+                    else typeText(e.text);
+                    break;
                 }
             }
             // Without a GL context there is nothing to draw on, nor to present.
@@ -205,6 +295,7 @@ public:
             }
         }
         say("%s frames run", std::to_string(frame));
+        clean = reportScreenshots(script, screenshots, frame) && clean;
         return clean && !calls_.failed();
     }
 
@@ -212,33 +303,52 @@ private:
     vqhost::EngineCalls& calls_;
     std::unique_ptr<vqhost::Surface> surface_;
     bool backgrounded_ = false;
+    int written_ = 0;
 };
+
+// Warns of scripted events and screenshots that a run of `frames` frames
+// never reaches.
+void warnAfterTheLastFrame(const vqhost::Script& script, const vqhost::Script& screenshots, long frames) {
+    const std::string last = std::to_string(frames - 1);
+    for (const auto& e : script.eventsFrom(frames))
+        say("warning: %s", "script line " + std::to_string(e.line) + ": frame " + std::to_string(e.frame) +
+                               " is after the last frame (" + last + "); it will not run");
+    for (const auto& e : screenshots.eventsFrom(frames))
+        say("warning: %s", "--screenshot " + std::to_string(e.frame) + ":" + e.path + " is after the last frame (" +
+                               last + "); it will not be taken");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options o;
-    if (argc == 2 && !std::strcmp(argv[1], "--help")) {
+    std::string error;
+    if (!parseOptions(argc, argv, o, &error)) {
+        std::fprintf(stderr, "velqora: %s\nvelqora: run with --help (or -h) for the options\n", error.c_str());
+        return 2;
+    }
+    if (o.help) {
         usage(stdout);
         return 0;
     }
-    if (!parseOptions(argc, argv, o)) {
-        usage(stderr);
-        return 2;
-    }
     vqhost::Script script;
-    std::string error;
     if (!o.scriptPath.empty() && !script.load(o.scriptPath, &error)) {
         std::fprintf(stderr, "velqora: %s\n", error.c_str());
         return 2;
     }
     // Settings and the documents folder, before the library reads them.
     if (!o.server.empty()) setenv("VELQORA_SERVER_URL", o.server.c_str(), 1);
-    if (!o.documents.empty()) setenv("VELQORA_DOCUMENTS", o.documents.c_str(), 1);
+    const std::string documents = o.documents.empty() ? platform::FileUtils::writablePath() : o.documents;
+    if (!o.smoke && !makeDocumentsFolder(documents, &error)) {  // a smoke run starts no game
+        std::fprintf(stderr, "velqora: %s\nvelqora: run FAILED\n", error.c_str());
+        return 1;
+    }
+    // Both sides use the same folder, whatever their defaults.
+    setenv("VELQORA_DOCUMENTS", documents.c_str(), 1);
 
     vqhost::JvmOptions options;
     options.classPath = vqhost::defaultClassPath();
-    if (!o.documents.empty()) options.properties.push_back("velqora.documents=" + o.documents);
+    options.properties.push_back("velqora.documents=" + documents);
     JavaVM* vm = vqhost::startJvm(options, &error);
     if (!vm) {
         std::fprintf(stderr, "velqora: %s\n", error.c_str());
@@ -256,6 +366,7 @@ int main(int argc, char** argv) {
     }
     say("JNI_OnLoad answered");
     if (o.smoke) finish(0);
+    say("documents folder %s", absolute(documents));
 
     vqhost::EngineCalls calls;
     if (!calls.bind(platform::Jni::env(), &error)) {
@@ -266,9 +377,10 @@ int main(int argc, char** argv) {
     if (o.mode != 1) {
         surface = vqhost::makeWindowSurface(o.width, o.height, &error);
         if (!surface && o.mode == 2) {
-            std::fprintf(stderr, "velqora: no window: %s\n", error.c_str());
+            std::fprintf(stderr, "velqora: --window: no window: %s\nvelqora: run FAILED\n", error.c_str());
             finish(1);
         }
+        if (!surface) say("no window: %s; drawing offscreen instead", error);
     }
     bool windowed = surface != nullptr;
     if (!surface) surface = vqhost::makeOffscreenSurface(o.width, o.height, &error);
@@ -279,6 +391,7 @@ int main(int argc, char** argv) {
     say(windowed ? "window %s" : "offscreen surface %s",
         std::to_string(surface->width()) + "x" + std::to_string(surface->height()));
     long frames = o.frames >= 0 ? o.frames : (windowed ? -1 : 600);
+    if (frames >= 0) warnAfterTheLastFrame(script, o.screenshots, frames);
     void (*pluginStart)() = nullptr;
     if (!o.plugin.empty()) {
         void* plugin = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_GLOBAL);

@@ -1,6 +1,8 @@
 // The host runner end to end: a JVM loads the game, frames run headless with
-// a scripted tap and back key, and a screenshot is written. Also its script
-// reader, and (where Xvfb is installed) the windowed mode.
+// a scripted tap and back key, and a screenshot is written. Also what it says
+// of wrong options and scripts, of displays it cannot open and of documents
+// folders it cannot make, its script reader, the shipped demonstration
+// script, and (where Xvfb is installed) the windowed mode.
 #include "Command.h"
 #include "Script.h"
 #include "TempDir.h"
@@ -9,7 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <string>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,6 +25,14 @@ using Outcome = vqtest::CommandOutcome;
 Outcome run(const std::string& command) { return vqtest::runCommand(command); }
 
 bool hasLine(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+
+const std::string kRunner = VQ_RUNNER;
+
+// A display number no X server answers on.
+std::string deadDisplay() {
+    for (int n = 917;; ++n)
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) return ":" + std::to_string(n);
+}
 
 } // namespace
 
@@ -34,6 +49,10 @@ TEST(Runner, RunsHeadlessWithATapAndTheBackKeyAndWritesAScreenshot) {
     EXPECT_TRUE(hasLine(r.out, "velqora: back key consumed")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: 120 frames run")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: clean run")) << r.out;
+    // Where the screenshots went.
+    EXPECT_TRUE(hasLine(r.out, "velqora: screenshot of frame 90 written to " + dir.file("scripted.png"))) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: screenshot of frame 119 written to " + dir.file("last.png"))) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: 2 of 2 screenshots written")) << r.out;
     for (const char* shot : {"scripted.png", "last.png"}) {
         platform::Image image;
         ASSERT_TRUE(image.initWithPngFile(dir.file(shot))) << shot << ": " << image.error();
@@ -61,15 +80,182 @@ TEST(Runner, ContextLossAndBackgroundInTheMiddleOfARun) {
     EXPECT_TRUE(hasLine(r.out, "velqora: offscreen surface 1280x720")) << r.out;
 }
 
-TEST(Runner, BadOptionsAndScriptsAreRefused) {
+// Each wrong option is named with what is wrong with it, before any JVM starts.
+TEST(Runner, AWrongOptionIsNamedWithWhatIsWrong) {
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--frames ''", "--frames \"\" is not a whole number"},
+        {"--frames -1", "--frames \"-1\" is not a whole number"},
+        {"--frames 1.5", "--frames \"1.5\" is not a whole number"},
+        {"--frames ' 7'", "--frames \" 7\" is not a whole number"},
+        {"--frames 2147483648", "--frames \"2147483648\" is too large (at most 2147483647)"},
+        {"--frames 99999999999999999999", "--frames \"99999999999999999999\" is too large (at most 2147483647)"},
+        {"--size 0x10", "--size \"0x10\" is not WxH with W and H whole numbers from 1 to 8192"},
+        {"--size 4294967297x10", "--size \"4294967297x10\" is not WxH"},
+        {"--size 640x480x2", "--size \"640x480x2\" is not WxH"},
+        {"--screenshot x:y.png", "--screenshot \"x:y.png\": the frame \"x\" is not a whole number"},
+        {"--screenshot 18446744073709551617:y.png",
+         "--screenshot \"18446744073709551617:y.png\": the frame \"18446744073709551617\" is too large"},
+        {"--screenshot 5", "--screenshot \"5\" is not N:FILE"},
+        {"--screenshot 5:", "--screenshot \"5:\" is not N:FILE"},
+        {"--script ''", "--script needs a value that is not empty"},
+        {"--headless --frames", "--frames needs a value"},
+        {"--fames 10", "unknown option \"--fames\""},
+        {"-x", "unknown option \"-x\""},
+        {"session.txt", "unexpected argument \"session.txt\""},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(kRunner + " " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(std::string("velqora: ") + c.message), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_TRUE(hasLine(r.out, "velqora: run with --help (or -h) for the options")) << r.out;
+        EXPECT_EQ(r.out.find("JVM up"), std::string::npos) << r.out;
+    }
+    for (const char* help : {"-h", "--help", "--headless -h"}) {
+        Outcome r = run(kRunner + " " + help);
+        EXPECT_EQ(r.status, 0) << help;
+        EXPECT_EQ(r.out.rfind("usage: velqora [options]\n", 0), 0u) << help << "\n" << r.out;
+    }
+}
+
+TEST(Runner, AScriptErrorNamesTheLineAndLateEventsAreWarnedOf) {
     vqtest::TempDir dir;
-    vqtest::writeFile(dir.file("bad.txt"), "10 jump 1 2\n");
-    EXPECT_EQ(run(std::string(VQ_RUNNER) + " --frames -1").status, 2);
-    EXPECT_EQ(run(std::string(VQ_RUNNER) + " --size 0x10").status, 2);
-    EXPECT_EQ(run(std::string(VQ_RUNNER) + " --screenshot x:y.png").status, 2);
-    Outcome r = run(std::string(VQ_RUNNER) + " --headless --script " + dir.file("bad.txt"));
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.out.find("script line 1: unknown action \"jump\""), std::string::npos) << r.out;
+    vqtest::writeFile(dir.file("bad.txt"), "# start\n1.5 back\n");
+    Outcome bad = run(kRunner + " --headless --script " + dir.file("bad.txt"));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(hasLine(bad.out, "velqora: script line 2: the frame \"1.5\" is not a whole number")) << bad.out;
+
+    vqtest::writeFile(dir.file("late.txt"), "2 back # in time\n4 tap 10 10\n9 home # too late\n");
+    Outcome late = run(kRunner + " --headless --frames 5 --documents " + dir.file("docs") + " --script " +
+                       dir.file("late.txt") + " --screenshot 5:" + dir.file("late.png"));
+    EXPECT_TRUE(hasLine(late.out, "velqora: warning: script line 2: frame 5 is after the last frame (4); it will not run"))
+        << late.out;
+    EXPECT_TRUE(hasLine(late.out, "velqora: warning: script line 3: frame 9 is after the last frame (4); it will not run"))
+        << late.out;
+    EXPECT_TRUE(hasLine(late.out, "velqora: warning: --screenshot 5:" + dir.file("late.png") +
+                                      " is after the last frame (4); it will not be taken"))
+        << late.out;
+    EXPECT_EQ(late.out.find("script line 1"), std::string::npos) << late.out;
+    EXPECT_TRUE(hasLine(late.out, "velqora: back key consumed")) << late.out;
+    EXPECT_EQ(late.out.find("home key"), std::string::npos) << late.out;
+    // A screenshot asked for and not taken fails the run.
+    EXPECT_TRUE(hasLine(late.out, "velqora: screenshot " + dir.file("late.png") +
+                                      " was not taken: the run ended before its frame"))
+        << late.out;
+    EXPECT_EQ(late.status, 3) << late.out;
+}
+
+TEST(Runner, ARunWithoutScreenshotsSaysNoneWereAskedFor) {
+    vqtest::TempDir dir;
+    Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY " + kRunner + " --frames 3 --documents " + dir.file("docs"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: no window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                               "drawing offscreen instead"))
+        << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: no screenshots were asked for (--screenshot N:FILE saves frame N)")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: clean run")) << r.out;
+}
+
+// A display whose server is gone: a window asked for fails with the reason;
+// otherwise the run goes on offscreen and says so.
+TEST(Runner, ADisplayThatCannotBeOpened) {
+    vqtest::TempDir dir;
+    const std::string display = deadDisplay();
+    const std::string env = "env -u WAYLAND_DISPLAY DISPLAY=" + display + " ";
+    const std::string reason = "cannot open the display DISPLAY=" + display + " (SDL: ";
+    Outcome asked = run(env + kRunner + " --window --frames 3 --documents " + dir.file("docs"));
+    EXPECT_EQ(asked.status, 1) << asked.out;
+    EXPECT_NE(asked.out.find("velqora: --window: no window: " + reason), std::string::npos) << asked.out;
+    EXPECT_TRUE(hasLine(asked.out, "velqora: run FAILED")) << asked.out;
+    EXPECT_EQ(asked.out.find("frames run"), std::string::npos) << asked.out;
+
+    Outcome automatic = run(env + kRunner + " --frames 3 --documents " + dir.file("docs"));
+    EXPECT_EQ(automatic.status, 0) << automatic.out;
+    EXPECT_NE(automatic.out.find("velqora: no window: " + reason), std::string::npos) << automatic.out;
+    EXPECT_NE(automatic.out.find("drawing offscreen instead\nvelqora: offscreen surface 960x640\n"), std::string::npos)
+        << automatic.out;
+}
+
+// The default documents folder follows $HOME; a folder that cannot be made
+// fails the run before the game starts.
+TEST(Runner, TheDocumentsFolderFollowsHomeAndMustBeMade) {
+    vqtest::TempDir dir;
+    const std::string env = "env -u VELQORA_DOCUMENTS -u DISPLAY -u WAYLAND_DISPLAY HOME=" + dir.file("home") + " ";
+    Outcome r = run(env + kRunner + " --frames 3");
+    const std::string docs = dir.file("home/.local/share/velqora/documents");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: documents folder " + docs)) << r.out;
+    EXPECT_NE(vqtest::readFile(docs + "/standardUserDefaults.json").find("\"isAppInstalled\""), std::string::npos);
+
+    vqtest::writeFile(dir.file("file"), "a file, not a folder");
+    const struct {
+        std::string command;
+        std::string folder;
+    } cases[] = {
+        {"env -u VELQORA_DOCUMENTS HOME=" + dir.file("file") + " " + kRunner + " --headless --frames 3",
+         dir.file("file") + "/.local/share/velqora/documents"},
+        {kRunner + " --headless --frames 3 --documents " + dir.file("file") + "/docs", dir.file("file") + "/docs"},
+        {"VELQORA_DOCUMENTS=" + dir.file("file") + "/env " + kRunner + " --headless --frames 3",
+         dir.file("file") + "/env"},
+    };
+    for (const auto& c : cases) {
+        Outcome failed = run(c.command);
+        EXPECT_EQ(failed.status, 1) << c.command << "\n" << failed.out;
+        EXPECT_NE(failed.out.find("velqora: cannot make the documents folder " + c.folder + ": "), std::string::npos)
+            << failed.out;
+        EXPECT_TRUE(hasLine(failed.out, "velqora: run FAILED")) << failed.out;
+        EXPECT_EQ(failed.out.find("clean run"), std::string::npos) << failed.out;
+    }
+}
+
+// The Java side's own default (for hosts that do not pass the folder) is
+// $HOME's too, not the password file's home (user.home).
+TEST(Runner, TheJavaSideTakesTheDocumentsFolderFromHome) {
+    vqtest::TempDir dir;
+    vqtest::writeFile(dir.file("Where.java"),
+                      "public class Where { public static void main(String[] a) {\n"
+                      "  System.out.println(com.dunmere.dnmjavalib.DNMFileSaver.getFilePathInDocuments(\"\"));\n"
+                      "} }\n");
+    Outcome r = run("env -u VELQORA_DOCUMENTS HOME=" + dir.file("home") + " " + VQ_JAVA + " -Duser.home=" +
+                    dir.file("passwd-home") + " -XX:-UsePerfData -cp " + VQ_JAVA_CLASSES + " " + dir.file("Where.java"));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(hasLine(r.out, dir.file("home/.local/share/velqora/documents"))) << r.out;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("home/.local/share/velqora/documents")));
+}
+
+// The JVM's attach socket and performance data file would stay behind: the
+// runner ends without the JVM's shutdown.
+TEST(Runner, LeavesNothingOfTheJvmInTmp) {
+    vqtest::TempDir dir;
+    const std::time_t started = std::time(nullptr);
+    Outcome r = run("HOME=" + dir.path() + " sh -c '" + kRunner + " --smoke >/dev/null & pid=$!; wait $pid; echo pid $pid'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string pid = r.out.substr(r.out.rfind("pid ") + 4, r.out.size() - r.out.rfind("pid ") - 5);
+    ASSERT_FALSE(pid.empty()) << r.out;
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    for (const std::string& left : {"/tmp/.java_pid" + pid, "/tmp/hsperfdata_" + std::string(user->pw_name) + "/" + pid}) {
+        // A file older than the run is another process's that had the same id.
+        struct stat st {};
+        const bool left_by_this_run = lstat(left.c_str(), &st) == 0 && st.st_mtime >= started;
+        EXPECT_FALSE(left_by_this_run) << left << " was left behind";
+    }
+}
+
+// The script the README points at runs cleanly and writes its screenshot.
+TEST(Runner, TheDemonstrationScriptRuns) {
+    vqtest::TempDir dir;
+    Outcome r = run("cd " + dir.path() + " && " + kRunner + " --headless --documents " +
+                    dir.file("docs") + " --script " + VQ_DEMO_SCRIPT);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: GL context lost and made anew")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: screenshot of frame 240 written to " + dir.file("demo-session.png"))) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: 600 frames run")) << r.out;
+    EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;  // every event within them
+    platform::Image image;
+    EXPECT_TRUE(image.initWithPngFile(dir.file("demo-session.png"))) << image.error();
 }
 
 TEST(Runner, RunsInAWindowUnderXvfb) {
@@ -100,14 +286,51 @@ TEST(RunnerScript, ReadsEventsByFrameAndNamesTheBadLine) {
     EXPECT_EQ(s.eventsAt(9)[0].path, "a.png");
     EXPECT_EQ(s.lastFrame(), 9);
 
+    // A '#' word ends the line; a '#' inside a word is part of it.
+    vqhost::Script commented;
+    ASSERT_TRUE(commented.parse("3 back # the back key\n4 screenshot a#b.png #shot\n5 tap 1 2\t# tap\n#6 home\n",
+                                &error))
+        << error;
+    EXPECT_EQ(commented.eventsAt(3).at(0).kind, K::Back);
+    EXPECT_EQ(commented.eventsAt(4).at(0).path, "a#b.png");
+    EXPECT_EQ(commented.eventsAt(5).at(0).kind, K::Down);
+    EXPECT_EQ(commented.lastFrame(), 6);  // the tap's lift
+
+    const struct {
+        const char* text;
+        const char* error;
+    } named[] = {
+        {"1.5 back\n", "script line 1: the frame \"1.5\" is not a whole number"},
+        {"2147483648 back\n", "script line 1: the frame \"2147483648\" is too large (at most 2147483647)"},
+        {"7 jump 1 2\n", "script line 1: unknown action \"jump\""},
+        {"7 # no action\n", "script line 1: expected an action after the frame"},
+    };
+    for (const auto& c : named) {
+        EXPECT_FALSE(vqhost::Script().parse(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+
     vqtest::TempDir folder;
     for (const std::string& unreadable : {std::string("/no/such/script.txt"), folder.path()}) {
         EXPECT_FALSE(vqhost::Script().load(unreadable, &error)) << unreadable;
         EXPECT_EQ(error, "cannot read the script " + unreadable);
     }
 
+    // Typing: the rest of the line, spaces inside kept; the two keys.
+    vqhost::Script typing;
+    ASSERT_TRUE(typing.parse("5 text  me@example.org  and 42 \r\n6 key backspace\n6 key return\n", &error)) << error;
+    ASSERT_EQ(typing.eventsAt(5).size(), 1u);
+    EXPECT_EQ(typing.eventsAt(5)[0].kind, K::Text);
+    EXPECT_EQ(typing.eventsAt(5)[0].text, "me@example.org  and 42");
+    ASSERT_EQ(typing.eventsAt(6).size(), 2u);
+    EXPECT_EQ(typing.eventsAt(6)[0].kind, K::Key);
+    EXPECT_EQ(typing.eventsAt(6)[0].text, "");
+    EXPECT_EQ(typing.eventsAt(6)[1].text, "\n");
+
     const char* bad[] = {"x back\n", "-1 back\n", "4\n", "4 tap 1\n", "4 back now\n", "4 down 1 2\n",
-                         "4 screenshot\n", "4 screenshot a b\n"};
+                         "4 screenshot\n", "4 screenshot a b\n", "1.5 back\n", "1e3 back\n", "+4 back\n",
+                         "99999999999999999999 back\n", "4#comment\n", "4 text\n", "4 text   \n", "4 key\n",
+                         "4 key escape\n", "4 key return now\n"};
     for (const char* text : bad) {
         vqhost::Script b;
         EXPECT_FALSE(b.parse(std::string("1 home\n") + text, &error)) << text;

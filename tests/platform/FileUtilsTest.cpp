@@ -48,3 +48,34 @@ TEST(DiskFiles, WritesThatCannotBeMadeFail) {
     EXPECT_FALSE(vqtest::fileExists(dir.file("no")));
     EXPECT_FALSE(FileUtils::writeDiskFile(dir.path(), "x"));  // a folder
 }
+
+// A package that is missing or cannot be read is said once, naming the
+// file and why; reads of its entries then fail quietly.
+TEST(Package, AMissingOrUnreadablePackageIsSaidOnceNamingTheFile) {
+    vqtest::TempDir dir;
+    vqtest::writeFile(dir.file("text.zip"), "this is no zip archive");
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {dir.file("missing.zip"), "No such file or directory"},
+        {dir.file("text.zip"), "not a zip archive"},
+        {dir.path(), "not a zip archive"},  // a folder opens, and reads fail
+        {"", "VELQORA_PACKAGE is not set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        FileUtils::setPackagePath(c.path);
+        testing::internal::CaptureStderr();
+        std::string out;
+        EXPECT_FALSE(FileUtils::getFileData("GameData.json", out));
+        EXPECT_FALSE(FileUtils::getFileData("fonts/a.ttf", out));
+        EXPECT_FALSE(FileUtils::packageHasEntry("assets/GameData.json"));
+        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string line = c.path.empty() ? "no package: " : "cannot open the package " + c.path + ": ";
+        const std::size_t at = log.find(line);
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said twice: " << log;
+        EXPECT_NE(log.find(c.why, at), std::string::npos) << log;
+    }
+}

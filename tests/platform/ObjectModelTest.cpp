@@ -82,6 +82,30 @@ TEST(ObjectModel, DrainReleasesObjectsAutoreleasedByDestructors) {
     EXPECT_EQ(deaths, 2);
 }
 
+// A destructor that drains the pool it is drained from (and adds to it, so
+// that the pool's storage grows under the drain) releases nothing twice.
+TEST(ObjectModel, DrainFromADestructorReleasesEachObjectOnce) {
+    struct Drainer : Object {
+        explicit Drainer(int* d) : d_(d) {}
+        ~Drainer() override {
+            ++*d_;
+            for (int i = 0; i < 3; ++i) (new Probe(d_))->autorelease();
+            AutoreleasePool::current().drain();
+        }
+        int* d_;
+    };
+    int deaths = 0;
+    {
+        ScopedAutoreleasePool pool;
+        for (int i = 0; i < 500; ++i) (new Drainer(&deaths))->autorelease();
+        AutoreleasePool::current().drain();
+        EXPECT_EQ(deaths, 2000);
+        EXPECT_EQ(AutoreleasePool::current().size(), 0u);
+        (new Drainer(&deaths))->autorelease();  // the pool works on after it
+    }
+    EXPECT_EQ(deaths, 2004);
+}
+
 TEST(StringObject, Readings) {
     struct Case {
         const char* text;

@@ -235,6 +235,29 @@ TEST_F(HandEvaluatorTest, TheSameCardTwiceCountsTwice) {
               5 * G + 28561 * Ace + 2197 * King + 169 * Queen + 13 * Nine);
 }
 
+// Every hand of two suits' cards with a card repeated (as a joker's copy
+// makes them), of one suit and of both, against the reference.
+TEST_F(HandEvaluatorTest, EveryHandWithARepeatedCardMatchesTheReference) {
+    long checked = 0, wrong = 0;
+    int hand[6] = {5};
+    for (int a = 0; a < 26; ++a)
+    for (int b = a; b < 26; ++b)
+    for (int c = b; c < 26; ++c)
+    for (int d = c; d < 26; ++d)
+    for (int e = d; e < 26; ++e) {
+        if (a != b && b != c && c != d && d != e) continue;
+        const int cards[5] = {e, c, a, d, b};
+        std::copy(cards, cards + 5, hand + 1);
+        ++checked;
+        const int expected = pokerref::value(cards);
+        if (ev_->rankHand(hand) != expected && ++wrong <= 5)
+            ADD_FAILURE() << a << ' ' << b << ' ' << c << ' ' << d << ' ' << e << ": " << ev_->rankHand(hand)
+                          << " expected " << expected;
+    }
+    EXPECT_EQ(checked, 142506 - 65780);
+    EXPECT_EQ(wrong, 0);
+}
+
 // One joker: every four-card hand is covered by the round-manager test; here
 // the substitution rules on their own, and hands of two and three jokers
 // against the brute force over every card for every joker.

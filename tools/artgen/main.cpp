@@ -1,19 +1,6 @@
 // vq_artgen <manifest> <font.ttf> <output folder>: writes the placeholder
 // sprite atlases ("<Name>-hd.png" and "<Name>-hd.json") that the manifest lists.
 #include "AtlasGenerator.h"
+#include "GeneratorMain.h"
 
-#include <cstdio>
-#include <string>
-
-int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <manifest> <font.ttf> <output folder>\n", argv[0]);
-        return 2;
-    }
-    std::string error;
-    if (!artgen::generateFromManifest(argv[1], argv[2], argv[3], error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
-        return 1;
-    }
-    return 0;
-}
+int main(int argc, char** argv) { return artgen::runGenerator(argc, argv, artgen::generateFromManifest); }

@@ -299,7 +299,16 @@ void DNMBasicObject::PreDraw() {}
 
 void DNMBasicObject::PostDraw() {}
 
-void DNMBasicObject::Draw() {
+void DNMBasicObject::Draw() { drawFramed(&DNMBasicObject::drawQuad); }
+
+void DNMBasicObject::drawQuad() {
+    DNMTextureDrawer::drawStretchedTextureAtPosition(texture_->getTexture(), screenRect_, drawOffset_, quadScaleX_,
+                                                     quadScaleY_, flipHorizontal_, flipVertical_, alpha_, skewed_,
+                                                     skew_, rotatedFrame_, red_ * alpha_, green_ * alpha_,
+                                                     blue_ * alpha_, alpha_);
+}
+
+void DNMBasicObject::drawFramed(void (DNMBasicObject::*quad)()) {
     if (motionTweening_) ApplyMotionTween();
 
     EngineUtils& e = engine();
@@ -335,10 +344,9 @@ void DNMBasicObject::Draw() {
     // Without a loaded texture there is nothing to cut the quad from; the
     // object still counts as shown, so its animation runs on.
     if (texture_ && texture_->getTexture()) {
-        DNMTextureDrawer::drawStretchedTextureAtPosition(texture_->getTexture(), screenRect_, drawOffset_,
-                                                         scaleX_ * zoom, scaleY_ * zoom, flipHorizontal_,
-                                                         flipVertical_, alpha_, skewed_, skew_, rotatedFrame_,
-                                                         red_ * alpha_, green_ * alpha_, blue_ * alpha_, alpha_);
+        quadScaleX_ = scaleX_ * zoom;
+        quadScaleY_ = scaleY_ * zoom;
+        (this->*quad)();
     }
     PostDraw();
     platform::MatrixStack::pop();

@@ -200,6 +200,11 @@ public:
     float convertValueToNormalResolution(float value, bool isX) const;
 
 protected:
+    // Draw's whole sequence (tween, transform, hooks, animation) with `quad`
+    // drawing the picture, once the object is found shown and textured.
+    void drawFramed(void (DNMBasicObject::*quad)());
+    // The plain quad of the current frame, at the scale Draw computed.
+    void drawQuad();
     // Takes the rectangle, flag, size and offset of a frame.
     void takeFrame(const DNMSpriteFrame* frame);
     void setFrameSize(float width, float height);
@@ -248,6 +253,7 @@ protected:
     DNMRectangle* screenRect_;          // owned; the draw rectangle in texture pixels, computed by Draw
     DNMMotionTween* motionTween_ = nullptr;          // retained: a reload replaces the cache's
     DNMSkewParams skew_;
+    float quadScaleX_ = 1, quadScaleY_ = 1;         // the quad's scale, computed by Draw
     DNMSpriteAnimation* spriteAnimation_ = nullptr;  // the atlas cache's; null in grid mode
     DNMSpriteFrame* spriteFrame_ = nullptr;          // the atlas cache's
     DNMTexture2D* texture_ = nullptr;                // the texture cache's

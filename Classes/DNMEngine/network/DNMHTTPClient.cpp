@@ -62,7 +62,7 @@ void DNMHTTPClient::postOutcome(const std::string* reply) {
 }
 
 void* DNMHTTPClient::MethodForThread(void* arg) {
-    platform::log("Thread started/n");
+    platform::log("Thread started");
     const std::string body = *static_cast<std::string*>(arg);
     CURL* curl = networking::init() ? curl_easy_init() : nullptr;
     if (!curl) {

@@ -101,7 +101,7 @@ void* DataConnection::MethodForThread(void* arg) {
     std::string text = std::move(*static_cast<std::string*>(arg));
     delete static_cast<std::string*>(arg);
     const std::string name = notificationToBeFired_;
-    platform::logTag(kTag, "Thread started/n");
+    platform::logTag(kTag, "Thread started");
 
     if (!networking::init()) {
         platform::logTag(kTag, "Networking initialization: ");

@@ -13,11 +13,13 @@ namespace {
 
 constexpr int kBatch = 1024;  // values per autorelease drain
 
+
 template <class Make>
 void runFactory(benchmark::State& state, Make make) {
     platform::AutoreleasePool& pool = platform::AutoreleasePool::current();
     pool.drain();
     int n = 0;
+    const long faultsBefore = vqbench::minorPageFaults();
     for (auto _ : state) {
         benchmark::DoNotOptimize(make(n));
         if (++n == kBatch) {
@@ -27,6 +29,8 @@ void runFactory(benchmark::State& state, Make make) {
     }
     pool.drain();
     state.SetItemsProcessed(state.iterations());
+    state.counters["faults_per_value"] =
+        static_cast<double>(vqbench::minorPageFaults() - faultsBefore) / static_cast<double>(state.iterations());
 
     // Untimed: what one value allocates (the object and its text).
     vqbench::startTracking();

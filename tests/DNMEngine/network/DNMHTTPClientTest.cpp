@@ -95,6 +95,8 @@ TEST(DNMHTTPClient, FailureIsNullAndAnEmptyReplyIsAnEmptyText) {
         ASSERT_EQ(receiver.received.size(), 1u);
         EXPECT_EQ(receiver.received[0], c.expected);
         EXPECT_EQ(log.find("curl_easy_perform() failed") != std::string::npos, !c.expected.has_value()) << log;
+        EXPECT_NE(log.find("Thread started\n"), std::string::npos) << log;  // a line of its own, no "/n"
+        EXPECT_EQ(log.find("started/n"), std::string::npos) << log;
     }
 }
 

@@ -289,7 +289,8 @@ TEST_F(DataConnectionTest, BodiesReachTheLogOnlyWhenAsked) {
                     pumpUntil([] { return DataConnection::liveCount() == 0; });
         std::string log = ::testing::internal::GetCapturedStderr();
         ASSERT_TRUE(done);
-        EXPECT_NE(log.find("Thread started/n"), std::string::npos);
+        EXPECT_NE(log.find("Thread started\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("started/n"), std::string::npos) << log;
         EXPECT_NE(log.find("Firing from DataConnection : Dc.log"), std::string::npos);
         EXPECT_EQ(log.find("secret-param") != std::string::npos, logBodies) << log;
         EXPECT_EQ(log.find("secret-reply") != std::string::npos, logBodies) << log;

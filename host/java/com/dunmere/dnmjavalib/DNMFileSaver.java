@@ -26,7 +26,8 @@ import java.util.zip.ZipFile;
  * The application's file saver on the host: files in the documents folder,
  * each write an atomic replace. The documents folder is the system property
  * "velqora.documents" (set by the host's JVM start-up), else
- * $VELQORA_DOCUMENTS, else ~/.local/share/velqora/documents.
+ * $VELQORA_DOCUMENTS, else $HOME/.local/share/velqora/documents (as the
+ * native side: $HOME, not the password file's home; /tmp without one).
  *
  * Every call is recorded. A write that fails throws an unchecked exception,
  * which the native side takes as the failure of that call.
@@ -248,7 +249,8 @@ public final class DNMFileSaver {
     private static Path documents() {
         String dir = setting("velqora.documents", "VELQORA_DOCUMENTS");
         if (dir == null) {
-            dir = System.getProperty("user.home") + "/.local/share/velqora/documents";
+            String home = System.getenv("HOME");
+            dir = (home == null || home.isEmpty() ? "/tmp" : home) + "/.local/share/velqora/documents";
         }
         return Paths.get(dir);
     }

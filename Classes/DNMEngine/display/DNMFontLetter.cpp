@@ -1,0 +1,1 @@
+#include "DNMEngine/display/DNMFontLetter.h"
