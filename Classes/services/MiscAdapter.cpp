@@ -2,6 +2,8 @@
 
 #include "platform/Jni.h"
 
+#include <initializer_list>
+
 namespace dunmere {
 
 namespace {
@@ -38,6 +40,21 @@ void MiscAdapter::ShowNativeForceUpdateAlert(const std::string& title, const std
 
 namespace {
 
+// A static String method of the device side with string arguments; "" when
+// it cannot be found or throws.
+std::string callString(const char* method, const char* signature, std::initializer_list<std::string> args) {
+    platform::JniMethodInfo info;
+    if (!platform::Jni::getStaticMethodInfo(info, kMiscManager, method, signature)) return std::string();
+    JNIEnv* env = info.env;
+    platform::JniLocalFrame frame(env);
+    jvalue values[2] = {};
+    std::size_t n = 0;
+    for (const std::string& a : args) values[n++].l = platform::Jni::newString(env, a);
+    auto* text = static_cast<jstring>(env->CallStaticObjectMethodA(info.classID, info.methodID, values));
+    if (platform::Jni::clearException(env)) return std::string();
+    return platform::Jni::toStdString(env, text);
+}
+
 void callVoid(const char* method) {
     platform::JniMethodInfo info;
     if (!platform::Jni::getStaticMethodInfo(info, kMiscManager, method, "()V")) return;
@@ -46,6 +63,25 @@ void callVoid(const char* method) {
 }
 
 } // namespace
+
+std::string MiscAdapter::uniqueDeviceIdentifier() { return callString("GetDeviceID", "()Ljava/lang/String;", {}); }
+
+std::string MiscAdapter::uniqueDeviceIdentifierInInt() { return uniqueDeviceIdentifier(); }
+
+std::string MiscAdapter::GetString(const std::string& key, const std::string& fallback) {
+    return callString("GetString", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", {key, fallback});
+}
+
+void MiscAdapter::SaveString(const std::string& key, const std::string& value) {
+    platform::JniMethodInfo info;
+    if (!platform::Jni::getStaticMethodInfo(info, kMiscManager, "SaveString", "(Ljava/lang/String;Ljava/lang/String;)V"))
+        return;
+    JNIEnv* env = info.env;
+    platform::JniLocalFrame frame(env);
+    env->CallStaticVoidMethod(info.classID, info.methodID, platform::Jni::newString(env, key),
+                              platform::Jni::newString(env, value));
+    platform::Jni::clearException(env);
+}
 
 void MiscAdapter::ShowActivityInticator() { callVoid("ShowActivityInticator"); }
 void MiscAdapter::HideActivityInticator() { callVoid("HideActivityInticator"); }

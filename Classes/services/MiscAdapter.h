@@ -20,6 +20,15 @@ public:
     static void ShowActivityInticator();
     static void HideActivityInticator();
 
+    // The device id of the Java side ("" when it cannot be asked); the second
+    // is the same text, not a number.
+    std::string uniqueDeviceIdentifier();
+    std::string uniqueDeviceIdentifierInInt();
+    // The Java side's string store: the stored text, the fallback when
+    // nothing is stored, "" (not the fallback) when Java cannot be asked.
+    std::string GetString(const std::string& key, const std::string& fallback);
+    void SaveString(const std::string& key, const std::string& value);
+
 private:
     MiscAdapter() = default;
 };

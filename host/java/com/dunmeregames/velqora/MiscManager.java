@@ -2,8 +2,27 @@ package com.dunmeregames.velqora;
 
 import com.velqora.host.Recorder;
 
-/** The device side: network state and the alerts. Every call is recorded. */
+import java.io.IOException;
+import java.io.InputStream;
+import java.io.OutputStream;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.StandardCopyOption;
+import java.util.Properties;
+import java.util.UUID;
+
+/**
+ * The device side: device id, a small string store, network state and the
+ * alerts. Every call is recorded. The device id and the strings live in the
+ * documents folder ("MiscManager.properties"), so a second run of the same
+ * folder finds the same device and the same strings; each write replaces the
+ * file atomically.
+ */
 public final class MiscManager {
+    private static final String STORE = "MiscManager.properties";
+    private static final String DEVICE_KEY = "__deviceId";
+
     private MiscManager() {}
 
     /** Network up unless a test scripts "MiscManager.IsConnectedToNetwork" false. */
@@ -22,5 +41,70 @@ public final class MiscManager {
 
     public static void HideActivityInticator() {
         Recorder.record("MiscManager.HideActivityInticator");
+    }
+
+    /** A stable id of this device: made once, then kept in the store. */
+    public static synchronized String GetDeviceID() {
+        Recorder.record("MiscManager.GetDeviceID");
+        String scripted = Recorder.answer("MiscManager.GetDeviceID", null);
+        if (scripted != null) {
+            return scripted;
+        }
+        Properties p = load();
+        String id = p.getProperty(DEVICE_KEY);
+        if (id == null) {
+            id = UUID.randomUUID().toString().replace("-", "");
+            p.setProperty(DEVICE_KEY, id);
+            save(p);
+        }
+        return id;
+    }
+
+    public static synchronized String GetString(String key, String fallback) {
+        Recorder.record("MiscManager.GetString", key, fallback);
+        String v = load().getProperty("s." + key);
+        return v == null ? fallback : v;
+    }
+
+    public static synchronized void SaveString(String key, String value) {
+        Recorder.record("MiscManager.SaveString", key, value);
+        Properties p = load();
+        p.setProperty("s." + key, value == null ? "" : value);
+        save(p);
+    }
+
+    private static Path storePath() {
+        String dir = System.getProperty("velqora.documents");
+        if (dir == null || dir.isEmpty()) {
+            dir = System.getenv("VELQORA_DOCUMENTS");
+        }
+        if (dir == null || dir.isEmpty()) {
+            dir = System.getProperty("user.home") + "/.local/share/velqora/documents";
+        }
+        return Paths.get(dir, STORE);
+    }
+
+    private static Properties load() {
+        Properties p = new Properties();
+        try (InputStream in = Files.newInputStream(storePath())) {
+            p.load(in);
+        } catch (IOException e) {
+            // no store yet: empty
+        }
+        return p;
+    }
+
+    private static void save(Properties p) {
+        Path target = storePath();
+        try {
+            Files.createDirectories(target.getParent());
+            Path temp = Files.createTempFile(target.getParent(), "." + STORE, ".tmp");
+            try (OutputStream out = Files.newOutputStream(temp)) {
+                p.store(out, null);
+            }
+            Files.move(temp, target, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
+        } catch (IOException e) {
+            System.err.println("[MiscManager] cannot save the store: " + e);
+        }
     }
 }

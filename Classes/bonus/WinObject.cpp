@@ -1,0 +1,7 @@
+#include "bonus/WinObject.h"
+
+namespace dunmere {
+
+WinObject::~WinObject() = default;
+
+} // namespace dunmere
