@@ -99,3 +99,22 @@ function(vq_add_run_targets)
     endif()
   endforeach()
 endfunction()
+
+# vq_add_runner_test(<test> <plugin> SOURCES ... PLUGIN_SOURCES ...
+#                    [PLUGIN_LIBS ...] TIMEOUT s):
+# a test that runs the host runner (VQ_RUNNER) with test screens it loads as
+# a plugin (VQ_PLUGIN), linked with PLUGIN_LIBS (the display framework unless
+# told otherwise).
+function(vq_add_runner_test name plugin)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;PLUGIN_SOURCES;PLUGIN_LIBS" ${ARGN})
+  if(NOT A_PLUGIN_LIBS)
+    set(A_PLUGIN_LIBS velqora_display)
+  endif()
+  add_library(${plugin} MODULE ${A_PLUGIN_SOURCES})
+  target_link_libraries(${plugin} PRIVATE ${A_PLUGIN_LIBS})
+  target_compile_options(${plugin} PRIVATE ${VQ_WARNINGS})
+  vq_add_test(${name} SOURCES ${A_SOURCES} LIBS velqora_platform vq_testsupport JVM TIMEOUT ${A_TIMEOUT})
+  target_compile_definitions(${name} PRIVATE
+    VQ_RUNNER="$<TARGET_FILE:velqora_runner>" VQ_PLUGIN="$<TARGET_FILE:${plugin}>")
+  add_dependencies(${name} velqora_runner ${plugin} vq_package)
+endfunction()

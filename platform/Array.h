@@ -21,6 +21,8 @@ public:
     Object* lastObject() const;
 
     void addObject(Object* object);
+    // Makes room for this many objects in all, so that adding them moves nothing.
+    void reserve(std::size_t count) { items_.reserve(count); }
     // Inserts before index; an index past the end appends.
     void insertObject(Object* object, std::size_t index);
     void removeObjectAtIndex(std::size_t index);

@@ -12,9 +12,21 @@ Dictionary* Dictionary::create() {
     return d;
 }
 
-Object* Dictionary::objectForKey(const std::string& key) const {
+// Small dictionaries (most of those read from JSON) are searched in order;
+// the index exists only while there are more than kIndexedFrom entries.
+std::size_t Dictionary::find(const std::string& key) const {
+    if (index_.empty()) {
+        for (std::size_t i = 0, n = entries_.size(); i < n; ++i)
+            if (entries_[i].first == key) return i;
+        return kAbsent;
+    }
     auto it = index_.find(key);
-    return it == index_.end() ? nullptr : entries_[it->second].second;
+    return it == index_.end() ? kAbsent : it->second;
+}
+
+Object* Dictionary::objectForKey(const std::string& key) const {
+    std::size_t pos = find(key);
+    return pos == kAbsent ? nullptr : entries_[pos].second;
 }
 
 void Dictionary::setObject(Object* object, const std::string& key) {
@@ -23,26 +35,36 @@ void Dictionary::setObject(Object* object, const std::string& key) {
         return;
     }
     object->retain();
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        Object* old = entries_[it->second].second;
-        entries_[it->second].second = object;
+    std::size_t pos = find(key);
+    if (pos != kAbsent) {
+        Object* old = entries_[pos].second;
+        entries_[pos].second = object;
         old->release();
         return;
     }
-    index_.emplace(key, entries_.size());
     entries_.emplace_back(key, object);
+    if (!index_.empty()) {
+        index_.emplace(key, entries_.size() - 1);
+    } else if (entries_.size() > kIndexedFrom) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+    }
 }
 
 void Dictionary::removeObjectForKey(const std::string& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return;
-    std::size_t pos = it->second;
+    std::size_t pos = find(key);
+    if (pos == kAbsent) return;
     Object* old = entries_[pos].second;
-    index_.erase(it);
+    if (!index_.empty()) index_.erase(key);
     entries_.erase(entries_.begin() + static_cast<long>(pos));
-    for (std::size_t i = pos; i < entries_.size(); ++i) index_[entries_[i].first] = i;
+    if (entries_.size() <= kIndexedFrom) index_.clear();
+    else
+        for (std::size_t i = pos; i < entries_.size(); ++i) index_[entries_[i].first] = i;
     old->release();
+}
+
+void Dictionary::reserve(std::size_t count) {
+    entries_.reserve(count);
+    if (count > kIndexedFrom) index_.reserve(count);
 }
 
 void Dictionary::removeAllObjects() {

@@ -13,7 +13,8 @@ namespace platform {
 //
 // Iteration order is insertion order: keys come in the order they were first
 // set; setting an existing key replaces its value in place and keeps its
-// position; a removed key that is set again goes to the end.
+// position; a removed key that is set again goes to the end. Up to 16 keys
+// are looked up in order; a larger dictionary keeps a hash index beside them.
 class Dictionary : public Object {
 public:
     using Entry = std::pair<std::string, Object*>;
@@ -31,6 +32,8 @@ public:
     // A null object removes the key.
     void setObject(Object* object, const std::string& key);
     void removeObjectForKey(const std::string& key);
+    // Makes room for this many keys in all, so that adding them moves nothing.
+    void reserve(std::size_t count);
     void removeAllObjects();
 
     std::vector<std::string> allKeys() const;
@@ -43,6 +46,10 @@ public:
     const_iterator end() const { return entries_.end(); }
 
 private:
+    static constexpr std::size_t kIndexedFrom = 16;
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    std::size_t find(const std::string& key) const;
+
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::size_t> index_;
 };

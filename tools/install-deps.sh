@@ -10,7 +10,7 @@ packages=(
   libpng-dev libfreetype-dev libexpat1-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev libmp3lame-dev xvfb xauth
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev strace
   fonts-dejavu-core
 )
 

@@ -278,7 +278,9 @@ TEST_F(GameApplicationTest, TheDailyBonusIsResetLocallyOrAskedOfTheServer) {
     centre->ProcessFiredNotifications();
     EXPECT_EQ(countLines(quiet, "User ID "), 0) << quiet;
     const std::string id = ostrelune::OstreUserDataManager::getInstance()->playerId();
-    if (!id.empty()) EXPECT_EQ(quiet.find(id), std::string::npos) << quiet;
+    if (!id.empty()) {
+        EXPECT_EQ(quiet.find(id), std::string::npos) << quiet;
+    }
     platform::Settings::unset("logBodies");
     centre->removeObserver(&status);
     manager()->RemoveAllScreens();

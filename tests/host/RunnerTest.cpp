@@ -337,3 +337,23 @@ TEST(RunnerScript, ReadsEventsByFrameAndNamesTheBadLine) {
         EXPECT_EQ(error.rfind("script line 2:", 0), 0u) << error;
     }
 }
+
+// The Java side keeps nothing of the calls in a game run: with a 2 MB store,
+// every background write used to stay on the Java heap until saves failed.
+TEST(Runner, ManyBackgroundCyclesWithALargeStoreLoseNoSave) {
+    vqtest::TempDir dir;
+    const std::string blob(2 * 1000 * 1000, 'c');
+    vqtest::writeFile(dir.file("docs/standardUserDefaults.json"),
+                      "{\"isAppInstalled\":true,\"blob\":\"" + blob + "\"}");
+    const int kCycles = 60;
+    std::string script;
+    for (int i = 0; i < kCycles; ++i)
+        script += std::to_string(2 + 2 * i) + " background\n" + std::to_string(3 + 2 * i) + " foreground\n";
+    vqtest::writeFile(dir.file("script.txt"), script);
+    Outcome r = run(std::string(VQ_RUNNER) + " --headless --frames " + std::to_string(2 * kCycles + 5) +
+                    " --documents " + dir.file("docs") + " --script " + dir.file("script.txt"));
+    EXPECT_EQ(r.status, 0) << r.out.substr(0, 4000);
+    EXPECT_EQ(r.out.find("was not saved"), std::string::npos) << r.out.substr(0, 4000);
+    EXPECT_EQ(r.out.find("OutOfMemoryError"), std::string::npos) << r.out.substr(0, 4000);
+    EXPECT_NE(vqtest::readFile(dir.file("docs/standardUserDefaults.json")).find(blob), std::string::npos);
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <thread>
 
 using namespace platform;
@@ -203,6 +205,48 @@ TEST(DictionaryObject, IterationIsInsertionOrder) {
     EXPECT_EQ(d.allKeys(), keys);
     EXPECT_EQ(static_cast<String*>(d.objectForKey("c"))->getString(), "3");
     EXPECT_EQ(d.objectForKey("zz"), nullptr);
+}
+
+// Lookups agree with a plain model whatever the size: small dictionaries are
+// searched in order, larger ones through an index made and dropped on the way.
+TEST(DictionaryObject, LookupsHoldAcrossEverySize) {
+    ScopedAutoreleasePool pool;
+    Dictionary d;
+    d.reserve(3);
+    std::vector<std::string> model;  // keys in order
+    auto check = [&](const char* step) {
+        ASSERT_EQ(d.allKeys(), model) << step;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            auto* v = dynamic_cast<String*>(d.objectForKey(model[i]));
+            ASSERT_NE(v, nullptr) << step << " " << model[i];
+            EXPECT_EQ(v->getString(), "v" + model[i]) << step;
+        }
+        EXPECT_EQ(d.objectForKey("k"), nullptr) << step;  // a prefix of every key
+        EXPECT_EQ(d.objectForKey("k1x"), nullptr) << step;
+    };
+    for (int i = 0; i < 40; ++i) {
+        std::string key = "k" + std::to_string(i);
+        d.setObject(String::create("v" + key), key);
+        model.push_back(key);
+        check("grow");
+    }
+    for (int i = 39; i >= 0; i -= 3) {  // shrinks through the index's threshold
+        std::string key = "k" + std::to_string(i);
+        d.removeObjectForKey(key);
+        model.erase(std::find(model.begin(), model.end(), key));
+        check("shrink");
+    }
+    for (int i = 0; i < 30; ++i) {
+        std::string key = "k" + std::to_string(i);
+        d.setObject(String::create("v" + key), key);  // replaced in place or appended
+        if (std::find(model.begin(), model.end(), key) == model.end()) model.push_back(key);
+        check("refill");
+    }
+    while (!model.empty()) {
+        d.removeObjectForKey(model.front());
+        model.erase(model.begin());
+        check("empty");
+    }
 }
 
 TEST(DictionaryObject, ReleasesReplacedAndRemovedValues) {

@@ -155,7 +155,9 @@ TEST_F(SettingsTest, TheServerAddressIsAnHttpOrHttpsUrlWithAHost) {
         const std::string log = logOf([&] { got = Settings::getUrl("serverUrl"); });
         EXPECT_EQ(got, c.taken ? c.url : "");
         EXPECT_EQ(has(log, "\"serverUrl\" set by the program"), !c.taken) << log;
-        if (*c.url) EXPECT_FALSE(has(log, c.url)) << "the text itself is not logged: " << log;
+        if (*c.url) {
+            EXPECT_FALSE(has(log, c.url)) << "the text itself is not logged: " << log;
+        }
     }
     Settings::unset("serverUrl");
     useFile("{\"serverUrl\": 42}");

@@ -13,6 +13,21 @@ namespace vqtest {
 
 namespace {
 
+jclass recorder(JNIEnv* e) {
+    jclass c = e->FindClass("com/velqora/host/Recorder");
+    if (!c) {
+        e->ExceptionDescribe();
+        std::abort();
+    }
+    return c;
+}
+
+void setRecording(JNIEnv* e, bool on) {
+    platform::JniLocalFrame frame(e);
+    jclass c = recorder(e);
+    e->CallStaticVoidMethod(c, e->GetStaticMethodID(c, "setRecording", "(Z)V"), on ? JNI_TRUE : JNI_FALSE);
+}
+
 struct Process {
     JavaVM* vm = nullptr;
     TempDir* documents = nullptr;  // kept for the process's life
@@ -44,17 +59,10 @@ Process& process() {
             std::fprintf(stderr, "test JVM: the library's JNI_OnLoad did not run\n");
             std::abort();
         }
+        // Tests read the calls the library makes; a game run records none.
+        setRecording(platform::Jni::env(), true);
     });
     return p;
-}
-
-jclass recorder(JNIEnv* e) {
-    jclass c = e->FindClass("com/velqora/host/Recorder");
-    if (!c) {
-        e->ExceptionDescribe();
-        std::abort();
-    }
-    return c;
 }
 
 } // namespace
@@ -103,6 +111,10 @@ std::vector<JavaCall> javaCalls(const std::string& method) {
     for (auto& c : javaCalls())
         if (c.method == method) out.push_back(std::move(c));
     return out;
+}
+
+void recordJavaCalls(bool on) {
+    setRecording(env(), on);
 }
 
 void clearJavaCalls() {

@@ -22,6 +22,9 @@ struct JavaCall {
     std::vector<std::string> args;
 };
 
+// The test JVM records calls from its start; off, nothing is kept (and what
+// was recorded is forgotten), as in a game run.
+void recordJavaCalls(bool on);
 std::vector<JavaCall> javaCalls();
 std::vector<JavaCall> javaCalls(const std::string& method);
 void clearJavaCalls();

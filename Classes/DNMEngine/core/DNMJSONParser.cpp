@@ -6,53 +6,75 @@
 #include <json/reader.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <limits>
+#include <typeinfo>
 
 namespace dunmere {
 
 namespace {
 
-// Whether the text can stand in JSON as a bare number.
-bool isJsonNumber(const std::string& t) {
+// Whether the text can stand in JSON as a bare number that reads back as a
+// finite value (JsonCpp refuses a number beyond the range of a double, so
+// 1.8e+308 written bare would make the whole text unreadable).
+bool isBareNumber(const std::string& t) {
     std::size_t i = 0, n = t.size();
     auto digits = [&] {
         std::size_t start = i;
         while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
-        return i > start;
+        return i - start;
     };
     if (i < n && t[i] == '-') ++i;
+    std::size_t integerDigits = 0;
     if (i < n && t[i] == '0') ++i;
-    else if (!digits()) return false;
+    else if (!(integerDigits = digits())) return false;
     if (i < n && t[i] == '.') {
         ++i;
         if (!digits()) return false;
     }
+    long exponent = 0;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
+        bool negative = i < n && t[i] == '-';
         if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        std::size_t start = i;
         if (!digits()) return false;
+        for (std::size_t k = start; k < i && exponent < 100000; ++k) exponent = exponent * 10 + (t[k] - '0');
+        if (negative) exponent = -exponent;
     }
-    return i == n;
+    if (i != n) return false;
+    // Below 10^308 it is finite for certain; above, ask the C library.
+    if (static_cast<long>(integerDigits) + exponent <= 308) return true;
+    return std::isfinite(std::strtod(t.c_str(), nullptr));
 }
 
 // The typed factories' texts and tags, made without a format pass per value
 // (this is the hot path of every parse).
-enum class Tag { Int, UInt, Double };
+enum class Tag { Bool, Int, UInt, Double, String };
+
+DNMString* tagged(std::string text, Tag tag) {
+    auto* s = new DNMString(std::move(text));
+    s->autorelease();
+    switch (tag) {
+    case Tag::Bool: s->setAsBool(); break;
+    case Tag::Int: s->setAsInt(); break;
+    case Tag::UInt: s->setAsUInt(); break;
+    case Tag::Double: s->setAsDouble(); break;
+    case Tag::String: s->setAsString(); break;
+    }
+    return s;
+}
 
 template <class T>
-DNMString* tagged(T value, Tag tag) {
+DNMString* taggedNumber(T value, Tag tag) {
     char buf[512];  // "%lf" of the largest double takes 316 bytes
     int n = tag == Tag::Double ? std::snprintf(buf, sizeof buf, "%lf", static_cast<double>(value))
                                : static_cast<int>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
-    auto* s = new DNMString(std::string(buf, static_cast<std::size_t>(n)));
-    s->autorelease();
-    if (tag == Tag::Int) s->setAsInt();
-    else if (tag == Tag::UInt) s->setAsUInt();
-    else s->setAsDouble();
-    return s;
+    return tagged(std::string(buf, static_cast<std::size_t>(n)), tag);
 }
 
 void logCannotConvert() {
@@ -61,7 +83,15 @@ void logCannotConvert() {
 
 bool writeValue(platform::Object* object, std::string& out, int depth);
 
+// Whether a container at this depth (the top one at 0) may be written.
+bool withinDepth(int depth) {
+    if (depth < DNMJSONParser::kMaxWriteDepth) return true;
+    platform::log("[DNMJSONParser] tree too deep to write");
+    return false;
+}
+
 bool writeDictionary(platform::Dictionary* dictionary, std::string& out, int depth) {
+    if (!withinDepth(depth)) return false;
     out += '{';
     for (const auto& entry : *dictionary) {
         DNMJson::appendQuoted(out, entry.first);
@@ -75,6 +105,7 @@ bool writeDictionary(platform::Dictionary* dictionary, std::string& out, int dep
 }
 
 bool writeArray(platform::Array* array, std::string& out, int depth) {
+    if (!withinDepth(depth)) return false;
     out += '[';
     for (platform::Object* element : *array) {
         if (!writeValue(element, out, depth + 1)) return false;
@@ -88,16 +119,23 @@ bool writeArray(platform::Array* array, std::string& out, int depth) {
 void writeScalar(DNMString* value, std::string& out) {
     const std::string& text = value->getString();
     if (value->isBool()) out += value->boolValue() ? "true" : "false";
-    else if (value->isString() || !isJsonNumber(text)) DNMJson::appendQuoted(out, text);  // "nan", "inf", free text
+    else if (value->isString() || !isBareNumber(text)) DNMJson::appendQuoted(out, text);  // "nan", "1e999", free text
     else out += text;
 }
 
 bool writeValue(platform::Object* object, std::string& out, int depth) {
-    if (depth > DNMJSONParser::kMaxWriteDepth) {
-        platform::log("[DNMJSONParser] tree too deep to write");
-        return false;
+    // The three kinds are disjoint; their exact types, the common case, are
+    // told apart without a cast search, scalars first.
+    if (object) {
+        const std::type_info& type = typeid(*object);
+        if (type == typeid(DNMString)) {
+            writeScalar(static_cast<DNMString*>(object), out);
+            return true;
+        }
+        if (type == typeid(platform::Dictionary))
+            return writeDictionary(static_cast<platform::Dictionary*>(object), out, depth);
+        if (type == typeid(platform::Array)) return writeArray(static_cast<platform::Array*>(object), out, depth);
     }
-    // The three kinds are disjoint; scalars, the most common, are tried first.
     if (auto* s = dynamic_cast<DNMString*>(object)) {
         writeScalar(s, out);
         return true;
@@ -129,6 +167,7 @@ platform::Object* DNMJSONParser::CheckAndCreateJSON(const Json::Value& value) {
 
 platform::Dictionary* DNMJSONParser::CreateDictionary(const Json::Value& value) {
     platform::Dictionary* dictionary = platform::Dictionary::create();
+    dictionary->reserve(value.size());
     // Members come in JsonCpp's order: sorted by name, byte by byte.
     for (auto it = value.begin(); it != value.end(); ++it) dictionary->setObject(CheckAndCreateJSON(*it), it.name());
     return dictionary;
@@ -136,34 +175,35 @@ platform::Dictionary* DNMJSONParser::CreateDictionary(const Json::Value& value) 
 
 platform::Array* DNMJSONParser::CreateArray(const Json::Value& value) {
     platform::Array* array = platform::Array::create();
-    for (Json::ArrayIndex i = 0, n = value.size(); i < n; ++i) array->addObject(CheckAndCreateJSON(value[i]));
+    array->reserve(value.size());
+    for (const Json::Value& element : value) array->addObject(CheckAndCreateJSON(element));
     return array;
 }
 
 DNMString* DNMJSONParser::CreateObject(const Json::Value& value) {
     switch (value.type()) {
     case Json::booleanValue:
-        return DNMString::createWithBool(value.asBool());
+        return tagged(value.asBool() ? "1" : "0", Tag::Bool);
     case Json::realValue:
-        return tagged(value.asDouble(), Tag::Double);
+        return taggedNumber(value.asDouble(), Tag::Double);
     case Json::intValue: {
         // JsonCpp keeps every whole number up to the 64-bit signed limit here;
         // above the signed 32-bit range it is an unsigned value, and beyond 32
         // bits the digits are kept as they were.
         Json::Int64 v = value.asInt64();
         bool isInt = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-        return tagged(v, isInt || v < 0 ? Tag::Int : Tag::UInt);
+        return taggedNumber(v, isInt || v < 0 ? Tag::Int : Tag::UInt);
     }
     case Json::uintValue:
-        return tagged(value.asUInt64(), Tag::UInt);
+        return taggedNumber(value.asUInt64(), Tag::UInt);
     case Json::stringValue: {
         const char* begin = nullptr;
         const char* end = nullptr;
         value.getString(&begin, &end);
-        return DNMString::createWithString(begin ? std::string(begin, end) : std::string());
+        return tagged(begin ? std::string(begin, end) : std::string(), Tag::String);
     }
     default:
-        return DNMString::createWithString(std::string());
+        return tagged(std::string(), Tag::String);
     }
 }
 

@@ -14,7 +14,8 @@ namespace dunmere {
 // Converts between JSON text and trees of engine objects: dictionaries for
 // objects, arrays for arrays and typed strings for scalars (strings hold their
 // real text). Reading goes through JsonCpp; writing is our own compact form, in
-// which every key and string is escaped and each scalar is written by its tag.
+// which every key and string is escaped and each scalar is written by its tag;
+// a number only bare when it reads back finite, so every text written reads back.
 class DNMJSONParser {
 public:
     // The autoreleased top of the tree, or null when the text is not JSON.
@@ -34,8 +35,10 @@ public:
     static std::string CreateJsonTextFromArray(platform::Array* array, std::string text);
     static std::string CreateJsonTextFromDNMString(DNMString* value, std::string text);
 
-    // Deepest nesting the writer follows (a deeper tree, or a cycle, cannot be written).
-    static constexpr int kMaxWriteDepth = 1000;
+    // Most containers nested in one another that a written text may hold; a
+    // deeper tree, or a cycle, cannot be written. Well below the nesting that
+    // JsonCpp's reader takes (999 objects), so that every text written reads back.
+    static constexpr int kMaxWriteDepth = 512;
 };
 
 } // namespace dunmere

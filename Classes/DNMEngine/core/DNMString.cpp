@@ -18,7 +18,7 @@ std::size_t lastSeparator(const std::string& path) {
 
 } // namespace
 
-DNMString::DNMString(const std::string& text) : platform::String(text) {}
+DNMString::DNMString(std::string text) : platform::String(std::move(text)) {}
 
 DNMString::~DNMString() = default;
 

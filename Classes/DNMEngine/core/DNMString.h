@@ -14,7 +14,7 @@ namespace dunmere {
 // Also the home of the static string and path helpers.
 class DNMString : public platform::String {
 public:
-    explicit DNMString(const std::string& text = std::string());
+    explicit DNMString(std::string text = std::string());
     ~DNMString() override;
 
     // A new untagged, autoreleased string of the formatted text (whole, however long).

@@ -6,7 +6,29 @@
 
 #include "platform/Log.h"
 
+#include <json/reader.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <sys/stat.h>
+
 namespace dunmere {
+
+namespace {
+
+bool readsBackAsStore(const std::string& text) {
+    Json::Value root;
+    try {
+        Json::Reader reader;
+        return reader.parse(text, root, false) && root.isObject();
+    } catch (const std::exception&) {  // past JsonCpp's nesting limit
+        return false;
+    }
+}
+
+} // namespace
 
 DNMUserDefaults* DNMUserDefaults::standardUserDefaults() {
     static DNMUserDefaults* instance = new DNMUserDefaults();  // lives for the process
@@ -21,17 +43,51 @@ DNMUserDefaults::DNMUserDefaults() {
     load();
 }
 
+DNMUserDefaults::DNMUserDefaults(const std::string& folder) : folder_(folder) {
+    load();
+}
+
+std::string DNMUserDefaults::pathOf(const std::string& fileName) const {
+    return folder_.empty() ? DNMFileSaverAdapter::GetFilePathInDocuments(fileName) : folder_ + "/" + fileName;
+}
+
+std::string DNMUserDefaults::saveName(const std::string& fileName) const {
+    return folder_.empty() ? fileName : folder_ + "/" + fileName;
+}
+
 DNMUserDefaults::~DNMUserDefaults() {
     if (store_) store_->release();
 }
 
 // Reads one of the two files; null when it is missing, unreadable or not an
-// object (exists tells which).
+// object (exists tells whether anything is there, a dangling link included).
 platform::Dictionary* DNMUserDefaults::readStore(const std::string& fileName, bool* exists) {
-    std::string path = DNMFileSaverAdapter::GetFilePathInDocuments(fileName);
-    *exists = !path.empty() && DNMFileSaverAdapter::FileExistAtPath(path);
+    std::string path = pathOf(fileName);
+    struct stat st;
+    *exists = !path.empty() && ::lstat(path.c_str(), &st) == 0;
     if (!*exists) return nullptr;
     return dynamic_cast<platform::Dictionary*>(DNMJSONParser::ParseData(DNMFileSaverAdapter::GetFileFileContent(path)));
+}
+
+// Renames a file that did not load to a dated name beside it, so that no
+// later write replaces what it holds.
+void DNMUserDefaults::moveAside(const std::string& fileName) {
+    std::string path = pathOf(fileName);
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::string base = path + ".unreadable-" + stamp;
+    std::string target = base;
+    struct stat st;
+    for (int n = 2; ::lstat(target.c_str(), &st) == 0; ++n) target = base + "-" + std::to_string(n);
+    if (::rename(path.c_str(), target.c_str()) == 0) {
+        platform::log("[DNMUserDefaults] %s cannot be read; moved aside to %s", fileName.c_str(), target.c_str());
+    } else {
+        platform::log("[DNMUserDefaults] %s cannot be read and cannot be moved aside: %s", fileName.c_str(),
+                      std::strerror(errno));
+    }
 }
 
 void DNMUserDefaults::load() {
@@ -45,6 +101,8 @@ void DNMUserDefaults::load() {
             platform::log("[DNMUserDefaults] %s %s; %s", kFileName, exists ? "cannot be read" : "is missing",
                           loaded ? "loaded the last good copy" : "no good copy either, starting empty");
         }
+        if (exists) moveAside(kFileName);
+        if (lastGoodExists && !loaded) moveAside(kLastGoodFileName);
     }
     store_ = loaded ? loaded : new platform::Dictionary();
     if (loaded) store_->retain();
@@ -174,12 +232,18 @@ bool DNMUserDefaults::synchronizeLocked() {
         platform::log("error NotSuported types added.");
         return false;
     }
+    // A text that would not load again must replace neither file.
+    if (!readsBackAsStore(text)) {
+        platform::log("[DNMUserDefaults] the store's text does not read back; %s and %s kept as they were", kFileName,
+                      kLastGoodFileName);
+        return false;
+    }
     // The file first: the last good copy is only refreshed from a saved write.
-    if (!DNMFileSaverAdapter::SaveFileContentToDocuments(kFileName, text)) {
+    if (!DNMFileSaverAdapter::SaveFileContentToDocuments(saveName(kFileName), text)) {
         platform::log("[DNMUserDefaults] %s was not saved", kFileName);
         return false;
     }
-    if (!DNMFileSaverAdapter::SaveFileContentToDocuments(kLastGoodFileName, text))
+    if (!DNMFileSaverAdapter::SaveFileContentToDocuments(saveName(kLastGoodFileName), text))
         platform::log("[DNMUserDefaults] %s was not saved", kLastGoodFileName);
     return true;
 }

@@ -14,7 +14,10 @@ namespace dunmere {
 // whole on every 20th counted change and on each synchronize. A write
 // replaces the file atomically and then refreshes the last good copy
 // ("standardUserDefaults.json.bak"), which is loaded (and the event logged)
-// when the file itself cannot be read. Every operation takes the store's lock.
+// when the file itself cannot be read; a file that cannot be read is first
+// moved aside under a dated name (".unreadable-YYYYMMDD-HHMMSS"), and a text
+// that would not read back replaces neither file. Every operation takes the
+// store's lock.
 class DNMUserDefaults : public platform::Object {
 public:
     static constexpr const char* kFileName = "standardUserDefaults.json";
@@ -27,6 +30,8 @@ public:
     // Loads the file now. The process uses standardUserDefaults(); a fresh
     // instance reads the files again.
     DNMUserDefaults();
+    // A store whose two files lie in the given folder instead (tests and tools).
+    explicit DNMUserDefaults(const std::string& folder);
     ~DNMUserDefaults() override;
 
     void setBool(bool value, const std::string& key);
@@ -61,12 +66,16 @@ public:
 private:
     void load();
     platform::Dictionary* readStore(const std::string& fileName, bool* exists);
+    void moveAside(const std::string& fileName);
+    std::string pathOf(const std::string& fileName) const;
+    std::string saveName(const std::string& fileName) const;
     void store(platform::Object* value, const std::string& key);
     void checkAndSynchronize();
     bool synchronizeLocked();
     platform::String* textFor(const std::string& key);
     bool has(const std::string& key);
 
+    const std::string folder_;  // empty: the documents folder
     System::Mutex mutex_;
     int countdown_ = kChangesPerWrite;
     platform::Dictionary* store_ = nullptr;

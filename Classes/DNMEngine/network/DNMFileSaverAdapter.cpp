@@ -5,8 +5,13 @@
 #include "platform/FileUtils.h"
 #include "platform/Jni.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -109,6 +114,44 @@ std::string GetUserAgentJni() {
     return FileSaverCall("getUserAgent", "()Ljava/lang/String;", {}).callString();
 }
 
+// The whole of a regular file no longer than the cap. Anything else (a
+// device, a FIFO, a folder, a longer file) is refused with a log line and
+// never waited on: the file is opened without blocking and checked first.
+bool readRegularFile(const std::string& path, std::uint64_t cap, std::string& out) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        platform::log("[DNMFileSaverAdapter] %s is not a regular file; not read", path.c_str());
+        ok = false;
+    }
+    if (ok && static_cast<std::uint64_t>(st.st_size) > cap) {
+        platform::log("[DNMFileSaverAdapter] %s is longer than %llu bytes; not read", path.c_str(),
+                      static_cast<unsigned long long>(cap));
+        ok = false;
+    }
+    char block[64 * 1024];
+    while (ok) {
+        ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        out.append(block, static_cast<std::size_t>(n));
+        if (out.size() > cap) {  // grew while being read
+            platform::log("[DNMFileSaverAdapter] %s is longer than %llu bytes; not read", path.c_str(),
+                          static_cast<unsigned long long>(cap));
+            ok = false;
+        }
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
 } // namespace
 
 std::string DNMFileSaverAdapter::GetFilePathInDocuments(const std::string& fileName) {
@@ -135,8 +178,16 @@ bool DNMFileSaverAdapter::FileExistAtPath(const std::string& path) {
     return platform::FileUtils::packageHasEntry("assets/" + path);
 }
 
+std::uint64_t DNMFileSaverAdapter::MaxFileBytes() {
+    return static_cast<std::uint64_t>(
+        platform::Settings::getInt(kMaxFileBytesSetting, static_cast<long>(kDefaultMaxFileBytes), 1, LONG_MAX));
+}
+
 std::string DNMFileSaverAdapter::GetFileFileContent(const std::string& path) {
-    std::string text = platform::FileUtils::getStringFromFile(platform::FileUtils::fullPathForFilename(path));
+    std::string full = platform::FileUtils::fullPathForFilename(path);
+    std::string text;
+    if (platform::FileUtils::isAbsolutePath(full)) readRegularFile(full, MaxFileBytes(), text);
+    else text = platform::FileUtils::getStringFromFile(full);
     std::size_t nul = text.find('\0');
     if (nul != std::string::npos) text.resize(nul);
     return text;

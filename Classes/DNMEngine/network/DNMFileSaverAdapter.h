@@ -2,6 +2,7 @@
 
 #include "platform/Array.h"
 
+#include <cstdint>
 #include <string>
 
 namespace dunmere {
@@ -24,7 +25,13 @@ public:
     // of the package (the entry "assets/" + path, case-sensitive).
     static bool FileExistAtPath(const std::string& path);
     // The whole file as text, up to its first zero byte; empty when unreadable.
+    // A file on disk is read only when it is a regular file of at most
+    // MaxFileBytes(); anything else gives empty text at once (logged).
     static std::string GetFileFileContent(const std::string& path);
+    // The setting "documentsMaxFileBytes"; 64 MiB when unset or refused (not a positive whole number).
+    static std::uint64_t MaxFileBytes();
+    static constexpr const char* kMaxFileBytesSetting = "documentsMaxFileBytes";
+    static constexpr std::uint64_t kDefaultMaxFileBytes = 64ull * 1024 * 1024;
     // Reads nothing: a new empty, autoreleased array.
     static platform::Array* GetFileFileContent(const std::string& path, const std::string& type);
     static std::string GetFilePathInBundle(const std::string& name, const std::string& extension);

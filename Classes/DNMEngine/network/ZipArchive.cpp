@@ -149,8 +149,9 @@ bool ZipArchive::makeFolderInside(const std::string& folder, const std::string& 
 // checksum matched, so that a failed entry leaves the former file as it was,
 // and a link at the target is replaced, not followed. Closes the entry.
 ZipArchive::Written ZipArchive::writeCurrentEntry(const std::string& target, const std::string& folder) {
-    std::string tempPath = folder + "/.zipentry-XXXXXX";
-    int fd = ::mkstemp(tempPath.data());
+    // Named like the file saver's temporaries, so that a start after a kill removes it.
+    std::string tempPath = folder + "/.zipentry." + std::to_string(::getpid()) + ".XXXXXX.tmp";
+    int fd = ::mkstemps(tempPath.data(), 4);
     if (fd < 0) {
         platform::log("[ZipArchive] cannot write %s", target.c_str());
         unzCloseCurrentFile(handle(archive_));

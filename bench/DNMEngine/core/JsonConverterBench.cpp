@@ -1,15 +1,24 @@
-// The JSON converter against JsonCpp alone, on a 200 KB game-data document:
-// parse + compact write, both timed in the same run; "ratio" is converter / JsonCpp.
+// The JSON converter against JsonCpp alone, parse + compact write, on
+// game-data documents of 10 KB, 300 KB, 2 MB and 10 MB. Each size runs as
+// five pairs (converter, then JsonCpp), so both see the machine alike; the
+// end of the run prints, per size, the converter's cost per byte and the
+// ratio converter / JsonCpp of each pair as min / median / max.
 #include "DNMEngine/core/DNMJSONParser.h"
 
 #include <benchmark/benchmark.h>
 #include <json/reader.h>
 #include <json/writer.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
+
+const int kSizesKb[] = {10, 300, 2000, 10000};
+constexpr int kPairs = 5;
 
 // Categories, pay tables, coin packages and events, like the server's game data.
 std::string gameData(std::size_t atLeast) {
@@ -30,44 +39,90 @@ std::string gameData(std::size_t atLeast) {
     return out + "]}";
 }
 
-const std::string& document() {
-    static const std::string doc = gameData(200 * 1024);
-    return doc;
+const std::string& document(int kb) {
+    static std::map<int, std::string> docs;
+    auto it = docs.find(kb);
+    if (it == docs.end()) it = docs.emplace(kb, gameData(static_cast<std::size_t>(kb) * 1000)).first;
+    return it->second;
 }
 
-void BM_ConverterVsJsonCpp(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const std::string& text = document();
-    double converterSeconds = 0, jsoncppSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        {
-            platform::ScopedAutoreleasePool pool;
-            platform::Object* tree = dunmere::DNMJSONParser::ParseData(text);
-            std::string written = dunmere::DNMJSONParser::GetJsonString(tree);
-            benchmark::DoNotOptimize(written.data());
-        }
-        auto t1 = Clock::now();
-        {
-            Json::Value root;
-            Json::Reader reader;
-            reader.parse(text, root, true);
-            Json::FastWriter writer;
-            std::string written = writer.write(root);
-            benchmark::DoNotOptimize(written.data());
-        }
-        auto t2 = Clock::now();
-        double c = std::chrono::duration<double>(t1 - t0).count();
-        converterSeconds += c;
-        jsoncppSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(c);
-    }
-    state.counters["doc_kb"] = static_cast<double>(text.size()) / 1024;
-    state.counters["jsoncpp_ms"] = benchmark::Counter(jsoncppSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = converterSeconds / jsoncppSeconds;
+void converterOnce(const std::string& text) {
+    platform::ScopedAutoreleasePool pool;
+    platform::Object* tree = dunmere::DNMJSONParser::ParseData(text);
+    std::string written = dunmere::DNMJSONParser::GetJsonString(tree);
+    benchmark::DoNotOptimize(written.data());
 }
-BENCHMARK(BM_ConverterVsJsonCpp)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void jsoncppOnce(const std::string& text) {
+    Json::Value root;
+    Json::Reader reader;
+    reader.parse(text, root, true);
+    Json::FastWriter writer;
+    std::string written = writer.write(root);
+    benchmark::DoNotOptimize(written.data());
+}
+
+// One untimed pass first, so that each side is timed on a heap it has warmed
+// (a 10 MB pass runs only once or twice within the minimum time).
+template <void (*Pass)(const std::string&)>
+void timed(benchmark::State& state, int kb) {
+    const std::string& text = document(kb);
+    Pass(text);
+    for (auto _ : state) Pass(text);
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+}
+
+// Prints as the console does, and keeps each run's time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) seconds_[r.run_name.function_name].push_back(r.real_accumulated_time / r.iterations);
+    }
+
+    void printSummary() {
+        std::printf("\nconverter / JsonCpp, parse + write, %d pairs per size:\n", kPairs);
+        for (int kb : kSizesKb) {
+            const auto& c = seconds_[name("converter", kb)];
+            const auto& j = seconds_[name("jsoncpp", kb)];
+            std::vector<double> ratios, perByte;
+            for (std::size_t i = 0; i < c.size() && i < j.size(); ++i) {
+                ratios.push_back(c[i] / j[i]);
+                perByte.push_back(c[i] * 1e9 / static_cast<double>(document(kb).size()));
+            }
+            if (ratios.empty()) continue;
+            std::sort(ratios.begin(), ratios.end());
+            std::sort(perByte.begin(), perByte.end());
+            std::printf("  %6d KB: ratio min %.2f median %.2f max %.2f; converter ns/byte median %.1f\n", kb,
+                        ratios.front(), ratios[ratios.size() / 2], ratios.back(), perByte[perByte.size() / 2]);
+        }
+    }
+
+    static std::string name(const char* side, int kb) {
+        return std::string(side) + "/kb:" + std::to_string(kb);
+    }
+
+private:
+    std::map<std::string, std::vector<double>> seconds_;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int pair = 0; pair < kPairs; ++pair) {
+        for (int kb : kSizesKb) {
+            benchmark::RegisterBenchmark(RatioReporter::name("converter", kb).c_str(), timed<converterOnce>, kb)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.5);
+            benchmark::RegisterBenchmark(RatioReporter::name("jsoncpp", kb).c_str(), timed<jsoncppOnce>, kb)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.5);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}

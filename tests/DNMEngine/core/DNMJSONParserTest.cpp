@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -132,7 +133,7 @@ TEST_F(DNMJSONParserTest, WritesCompactTextByTag) {
 TEST_F(DNMJSONParserTest, TextThatIsNotANumberIsNeverWrittenBare) {
     const struct {
         DNMString* value;
-        const char* json;
+        std::string json;
     } cases[] = {
         {DNMString::createWithFormat("hello"), R"("hello")"},
         {DNMString::createWithFormat("true"), R"("true")"},
@@ -141,14 +142,73 @@ TEST_F(DNMJSONParserTest, TextThatIsNotANumberIsNeverWrittenBare) {
         {DNMString::createWithFloat(NAN), R"("nan")"},
         {DNMString::createWithDouble(-INFINITY), R"("-inf")"},
         {DNMString::createWithFormat("-0.5e-3"), "-0.5e-3"},
+        // Beyond the range of a double JsonCpp refuses the number, and with it the whole text.
+        {DNMString::createWithFormat("%.3g", DBL_MAX), R"("1.8e+308")"},
+        {DNMString::createWithFormat("-1e400"), R"("-1e400")"},
+        {DNMString::createWithFormat("%s", (std::string(400, '9')).c_str()), "\"" + std::string(400, '9') + "\""},
+        {DNMString::createWithFormat("0.2e310"), R"("0.2e310")"},
+        {DNMString::createWithFormat("0.00001e313"), "0.00001e313"},  // 1e308
+        {DNMString::createWithFormat("0.0e999"), "0.0e999"},          // 0
+        {DNMString::createWithFormat("1.7976931348623157e308"), "1.7976931348623157e308"},
+        {DNMString::createWithFormat("%s", (std::string(308, '9')).c_str()), std::string(308, '9')},
+        {DNMString::createWithFormat("1e-400"), "1e-400"},  // reads back as 0: finite
+        {DNMString::createWithFormat("-0"), "-0"},
     };
     for (const auto& c : cases) {
         std::string json = DNMJSONParser::GetJsonString(c.value);
         EXPECT_EQ(json, c.json);
         DNMString* back = parseScalar(json);
-        if (back && json[0] == '"') {
+        ASSERT_NE(back, nullptr) << json;
+        if (json[0] == '"') {
             EXPECT_EQ(back->getString(), c.value->getString());
+            EXPECT_TRUE(back->isString()) << json;
         }
+    }
+}
+
+TEST_F(DNMJSONParserTest, TextThatLooksLikeANumberStaysAString) {
+    const std::string texts[] = {"42", "1e5", "-0", "007", "0x1F", "1.8e+308", "-1", " 7", "+1", "true", "null", ""};
+    for (const auto& text : texts) {
+        Dictionary* d = Dictionary::create();
+        d->setObject(DNMString::createWithString(text), text);
+        std::string json = DNMJSONParser::GetJsonString(d);
+        EXPECT_EQ(json, "{\"" + text + "\":\"" + text + "\"}");
+        auto* back = dynamic_cast<Dictionary*>(DNMJSONParser::ParseData(json));
+        ASSERT_NE(back, nullptr) << json;
+        DNMString* s = scalar(back->objectForKey(text));
+        ASSERT_NE(s, nullptr) << json;
+        EXPECT_EQ(tagOf(s), STRING) << json;
+        EXPECT_EQ(s->getString(), text);
+    }
+}
+
+// The writer stops well before the reader's nesting limit, so whatever it
+// writes reads back.
+TEST_F(DNMJSONParserTest, TheDeepestWritableTreeReadsBack) {
+    const int limit = DNMJSONParser::kMaxWriteDepth;
+    ASSERT_LT(limit, 999);
+    auto nested = [](int depth, bool dictionaries) {
+        platform::Object* inner = DNMString::createWithInt(1);
+        for (int i = 0; i < depth; ++i) {
+            if (dictionaries) {
+                Dictionary* d = Dictionary::create();
+                d->setObject(inner, "a");
+                inner = d;
+            } else {
+                Array* a = Array::create();
+                a->addObject(inner);
+                inner = a;
+            }
+        }
+        return inner;
+    };
+    for (bool dictionaries : {false, true}) {
+        std::string json = DNMJSONParser::GetJsonString(nested(limit, dictionaries));
+        ASSERT_FALSE(json.empty());
+        platform::Object* back = DNMJSONParser::ParseData(json);
+        ASSERT_NE(back, nullptr) << "dictionaries " << dictionaries;
+        EXPECT_EQ(DNMJSONParser::GetJsonString(back), json);
+        EXPECT_EQ(DNMJSONParser::GetJsonString(nested(limit + 1, dictionaries)), "");
     }
 }
 

@@ -6,17 +6,23 @@
 #include "TestJvm.h"
 
 #include "platform/Number.h"
+#include "platform/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <linux/capability.h>
 #include <poll.h>
 #include <random>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -44,6 +50,49 @@ struct Loaded {
     DNMUserDefaults* operator->() const { return d; }
 };
 
+// Every entry of the documents folder whose name begins with the store's file name.
+std::vector<std::string> storeFiles() {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(vqtest::documentsDir()))
+        if (e.path().filename().string().rfind(DNMUserDefaults::kFileName, 0) == 0) out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The files that a load moved aside.
+std::vector<std::string> movedAside() {
+    std::vector<std::string> out;
+    for (const std::string& f : storeFiles())
+        if (f.find(".unreadable-") != std::string::npos) out.push_back(f);
+    return out;
+}
+
+bool somethingAt(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// For the calling thread, the capabilities that let root read any file are
+// off while this lives (a no-op for other users, who cannot read such files anyway).
+class WithoutReadOverride {
+public:
+    WithoutReadOverride() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        active_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutReadOverride() {
+        if (active_) syscall(SYS_capset, &header_, saved_);
+    }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+
 int savesOfTheFile() {
     int n = 0;
     for (const auto& c : vqtest::javaCalls("DNMFileSaver.SaveFileContentToDocuments"))
@@ -55,9 +104,7 @@ class UserDefaults : public ::testing::Test {
 protected:
     void SetUp() override {
         vqtest::jvm();
-        std::error_code ec;
-        std::filesystem::remove_all(mainFile(), ec);
-        std::filesystem::remove_all(lastGoodFile(), ec);
+        for (const std::string& f : storeFiles()) std::filesystem::remove_all(f);
         vqtest::clearJavaCalls();
     }
     platform::ScopedAutoreleasePool pool_;
@@ -206,8 +253,135 @@ TEST_F(UserDefaults, AFileCutAtAnyByteLoadsTheLastGoodCopy) {
         ASSERT_EQ(d->getString("key7"), "value \"7\" \xc3\xa9\n") << "cut at " << cut;
         ASSERT_EQ(d->getString("key0"), "value \"0\" \xc3\xa9\n") << "cut at " << cut;
         ASSERT_TRUE(d->getBool("flag")) << "cut at " << cut;
+        // The cut file is kept, whole, under a dated name.
+        auto aside = movedAside();
+        ASSERT_EQ(aside.size(), 1u) << "cut at " << cut;
+        ASSERT_EQ(vqtest::readFile(aside[0]), whole.substr(0, cut));
+        std::filesystem::remove(aside[0]);
     }
     testing::internal::GetCapturedStderr();
+}
+
+TEST_F(UserDefaults, TextThatLooksLikeANumberStaysAStringAcrossARestart) {
+    const std::string texts[] = {"42", "1e5", "-0", "007", "1.8e+308", "0x10", "true", ""};
+    {
+        Loaded d;
+        for (const auto& t : texts) d->setString(t, "key " + t);
+        ASSERT_TRUE(d->synchronize());
+    }
+    Loaded d;
+    for (const auto& t : texts) {
+        auto* s = dynamic_cast<DNMString*>(d->getObject("key " + t));
+        ASSERT_NE(s, nullptr) << t;
+        EXPECT_TRUE(s->isString()) << t;
+        EXPECT_EQ(s->getString(), t);
+    }
+}
+
+// A value built in code must not make the stored text unreadable: before, a
+// number out of a double's range was written bare and the next start loaded
+// an empty store from both files.
+TEST_F(UserDefaults, NoStoredValueEmptiesTheStoreAtTheNextStart) {
+    auto deep = [](int depth) {
+        platform::Object* inner = DNMString::createWithInt(1);
+        for (int i = 0; i < depth; ++i) {
+            platform::Array* a = platform::Array::create();
+            a->addObject(inner);
+            inner = a;
+        }
+        return inner;
+    };
+    const struct {
+        const char* what;
+        platform::Object* value;
+        bool kept;              // false: refused when set
+        std::string readsBack;  // the text a scalar reads back as
+    } cases[] = {
+        {"DBL_MAX as %.3g", DNMString::createWithFormat("%.3g", DBL_MAX), true, "1.8e+308"},
+        {"-1e999", DNMString::createWithFormat("-1e999"), true, "-1e999"},
+        {"a bare integer of 400 digits", DNMString::createWithFormat("%s", std::string(400, '7').c_str()), true,
+         std::string(400, '7')},
+        {"containers nested 999 deep", deep(999), false, ""},
+        {"containers nested to the writer's limit", deep(DNMJSONParser::kMaxWriteDepth - 1), true, ""},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        testing::internal::CaptureStderr();
+        {
+            Loaded d;
+            d->setInt(1200, "coins");
+            d->setObject(c.value, "value");
+            ASSERT_TRUE(d->synchronize()) << c.what;
+        }
+        Loaded d;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(d->getInt("coins"), 1200) << c.what;
+        EXPECT_TRUE(movedAside().empty()) << c.what;
+        EXPECT_EQ(d->getObject("value") != nullptr, c.kept) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(d->getString("value"), c.readsBack) << c.what;
+        }
+    }
+}
+
+// A main file that exists but does not load is moved aside under a dated
+// name before anything can replace it; the last good copy is loaded.
+TEST_F(UserDefaults, AFileThatCannotBeReadIsMovedAsideAndTheCopyLoaded) {
+    const std::string good = "{\"coins\":41}";
+    const std::string kept = "{\"coins\":99,\"name\":\"newer than the copy\"}";
+    enum Kind { NoPermission, NotJson, Fifo, LinkToDevFull, LinkToDevZero, Folder, LongerThanTheCap };
+    const struct {
+        const char* what;
+        Kind kind;
+    } cases[] = {
+        {"no permission", NoPermission}, {"not JSON", NotJson},          {"a FIFO", Fifo},
+        {"a link to /dev/full", LinkToDevFull}, {"a link to /dev/zero", LinkToDevZero},
+        {"a folder", Folder},            {"longer than the cap", LongerThanTheCap},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        vqtest::writeFile(lastGoodFile(), good);
+        switch (c.kind) {
+        case NoPermission:
+        case LongerThanTheCap:
+            vqtest::writeFile(mainFile(), kept);
+            if (c.kind == NoPermission) chmod(mainFile().c_str(), 0);
+            else platform::Settings::set("documentsMaxFileBytes", std::to_string(kept.size() - 1));
+            break;
+        case NotJson: vqtest::writeFile(mainFile(), "{\"coins\":99,"); break;
+        case Fifo: ASSERT_EQ(mkfifo(mainFile().c_str(), 0600), 0); break;
+        case LinkToDevFull: std::filesystem::create_symlink("/dev/full", mainFile()); break;
+        case LinkToDevZero: std::filesystem::create_symlink("/dev/zero", mainFile()); break;
+        case Folder: std::filesystem::create_directories(mainFile() + "/inner"); break;
+        }
+        testing::internal::CaptureStderr();
+        std::string log;
+        {
+            WithoutReadOverride noOverride;
+            Loaded d;
+            log = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(d->getInt("coins"), 41) << c.what;
+            EXPECT_FALSE(somethingAt(mainFile())) << c.what;
+            auto aside = movedAside();
+            ASSERT_EQ(aside.size(), 1u) << c.what;
+            EXPECT_NE(log.find("moved aside to " + aside[0]), std::string::npos) << c.what << ": " << log;
+            d->setInt(7, "after");
+            ASSERT_TRUE(d->synchronize()) << c.what;
+        }
+        platform::Settings::unset("documentsMaxFileBytes");
+        auto aside = movedAside();
+        ASSERT_EQ(aside.size(), 1u);
+        if (c.kind == NoPermission || c.kind == LongerThanTheCap) {
+            chmod(aside[0].c_str(), 0600);
+            EXPECT_EQ(vqtest::readFile(aside[0]), kept) << c.what;
+        }
+        const std::string name = std::filesystem::path(aside[0]).filename().string();
+        EXPECT_EQ(name.size(), std::string(DNMUserDefaults::kFileName).size() + std::string(".unreadable-20261229-061523").size())
+            << name;
+        Loaded again;
+        EXPECT_EQ(again->getInt("after"), 7) << c.what;
+        EXPECT_EQ(again->getInt("coins"), 41) << c.what;
+    }
 }
 
 // ---- Crash safety: a child process writes generation after generation and is
@@ -307,5 +481,13 @@ TEST_F(UserDefaults, KilledWhileWritingLoadsOldOrNewNeverEmpty) {
             ASSERT_EQ(dynamic_cast<DNMString*>(state->objectForKey("k" + std::to_string(i)))->getString(),
                       "g" + std::to_string(gen));
         confirmed = gen;
+        // Each child's start removed the temporaries that the kills before it left.
+        for (const auto& e : std::filesystem::directory_iterator(vqtest::documentsDir())) {
+            std::string name = e.path().filename().string();
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
+                EXPECT_NE(name.find("." + std::to_string(child) + "."), std::string::npos)
+                    << "round " << round << ": " << name;
+            }
+        }
     }
 }

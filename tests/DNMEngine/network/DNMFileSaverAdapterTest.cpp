@@ -1,5 +1,6 @@
 #include "DNMEngine/network/DNMFileSaverAdapter.h"
 
+#include "Command.h"
 #include "TempDir.h"
 #include "TestJvm.h"
 
@@ -8,8 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 using dunmere::DNMFileSaverAdapter;
 namespace fs = std::filesystem;
@@ -32,7 +37,108 @@ std::vector<std::string> filesIn(const std::string& dir) {
     return out;
 }
 
+const char* const kChildEnv = "VQ_FILE_SAVER_CHILD";
+
+// This test program again, as a child with a JVM of its own on the folder,
+// running one of the FileSaverChild tests (under a prefix such as strace).
+vqtest::CommandOutcome runChild(const std::string& folder, const std::string& test, const std::string& prefix = "") {
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    return vqtest::runCommand(std::string(kChildEnv) + "=1 VELQORA_TEST_DOCUMENTS='" + folder + "' " + prefix + " '" +
+                              self + "' --gtest_filter=FileSaverChild." + test);
+}
+
 } // namespace
+
+// What the child processes of the tests below do.
+TEST(FileSaverChild, Starts) {
+    if (!std::getenv(kChildEnv)) GTEST_SKIP() << "runs only as a child of the tests below";
+    vqtest::jvm();
+    EXPECT_FALSE(DNMFileSaverAdapter::GetFilePathInDocuments("").empty());
+}
+
+TEST(FileSaverChild, SavesOnce) {
+    if (!std::getenv(kChildEnv)) GTEST_SKIP() << "runs only as a child of the tests below";
+    vqtest::jvm();
+    EXPECT_TRUE(DNMFileSaverAdapter::SaveFileContentToDocuments("synced.json", "{\"coins\":1200}"));
+}
+
+// A rename can reach the disk before the data it names: unless the temporary
+// file is synced first, a power cut can leave an empty file in its place.
+TEST_F(FileSaver, TheTemporaryFileIsSyncedBeforeItsRename) {
+    if (vqtest::runCommand("command -v strace").status != 0) GTEST_SKIP() << "strace is not installed";
+    vqtest::TempDir dir;
+    std::string log = dir.file("syscalls.txt");
+    auto r = runChild(dir.path(), "SavesOnce",
+                      "strace -f -qq -s 4096 -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 -o '" + log + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_EQ(vqtest::readFile(dir.file("synced.json")), "{\"coins\":1200}");
+
+    const std::string target = dir.file("synced.json");
+    const std::regex temporary("\\.synced\\.json\\.[0-9]+\\.[0-9]+\\.tmp");
+    const std::regex opened("openat\\(AT_FDCWD, \"([^\"]*)\", [^)]*\\) = ([0-9]+)");
+    std::istringstream lines(vqtest::readFile(log));
+    std::string line, tempFd;
+    bool synced = false, renamed = false;
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        if (std::regex_search(line, m, opened) && std::regex_search(m[1].str(), temporary)) {
+            tempFd = m[2];  // the last opening before the rename is the one written
+            synced = false;
+        } else if (!tempFd.empty() && (line.find(" fsync(" + tempFd) != std::string::npos ||
+                                       line.find(" fdatasync(" + tempFd) != std::string::npos)) {
+            synced = true;
+        } else if (line.find("rename") != std::string::npos && line.find("\"" + target + "\"") != std::string::npos) {
+            renamed = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(renamed) << "no rename onto " << target << " in " << vqtest::readFile(log).substr(0, 4000);
+    EXPECT_FALSE(tempFd.empty()) << "the temporary file was never opened";
+    EXPECT_TRUE(synced) << "renamed before the temporary file (fd " << tempFd << ") was synced";
+}
+
+// Writes cut by a kill leave temporaries behind; the next start removes those
+// of processes that are gone, and nothing else.
+TEST_F(FileSaver, TemporariesOfGoneProcessesAreRemovedAtStart) {
+    vqtest::TempDir dir;
+    // A process id that is surely gone: a child that has exited.
+    auto gone = vqtest::runCommand("sh -c 'echo $$'");
+    ASSERT_EQ(gone.status, 0);
+    std::string deadPid = gone.out.substr(0, gone.out.find('\n'));
+    std::string livePid = std::to_string(getpid());
+    fs::create_directories(dir.file("achievements/img"));
+    const struct {
+        std::string name;
+        bool removed;
+    } files[] = {
+        {".standardUserDefaults.json." + deadPid + ".4815162342.tmp", true},
+        {"achievements/img/.icon.png." + deadPid + ".1.tmp", true},
+        {"achievements/img/.zipentry." + deadPid + ".aZ09xY.tmp", true},  // an extraction's
+        {".standardUserDefaults.json." + livePid + ".99.tmp", false},  // a live writer's
+        {".standardUserDefaults.json4815162342.tmp", false},           // not of this form
+        {"standardUserDefaults.json." + deadPid + ".1.tmp", false},    // not hidden
+        {".notes." + deadPid + ".1.tmp.bak", false},
+        {".notes." + deadPid + ".a-b.tmp", false},
+        {"standardUserDefaults.json", false},
+    };
+    for (const auto& f : files) vqtest::writeFile(dir.file(f.name), "partial");
+    auto r = runChild(dir.path(), "Starts");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const auto& f : files) EXPECT_EQ(vqtest::fileExists(dir.file(f.name)), !f.removed) << f.name;
+}
+
+TEST_F(FileSaver, NothingIsKeptWhileRecordingIsOff) {
+    vqtest::TempDir dir;
+    const std::string big(1 << 20, 'x');
+    vqtest::recordJavaCalls(false);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(DNMFileSaverAdapter::SaveFileContentToDocuments(dir.file("big.txt"), big + std::to_string(i)));
+    EXPECT_TRUE(vqtest::javaCalls().empty());
+    vqtest::recordJavaCalls(true);
+    EXPECT_EQ(vqtest::readFile(dir.file("big.txt")), big + "49");
+    DNMFileSaverAdapter::GetFilePathInDocuments("a");
+    EXPECT_EQ(vqtest::javaCalls().size(), 1u);
+}
 
 TEST_F(FileSaver, TheJavaClassHasAllElevenMethods) {
     const std::pair<const char*, const char*> methods[] = {

@@ -131,7 +131,9 @@ TEST(DNMHTTPClient, ALongReplyOrAnotherProtocolIsAFailure) {
         std::string log = ::testing::internal::GetCapturedStderr();
         ASSERT_TRUE(delivered);
         EXPECT_EQ(receiver.received.at(0), c.expected);
-        if (c.log) EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        if (c.log) {
+            EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        }
     }
     EXPECT_EQ(server.requestCount(), 3u);
     platform::Settings::unset("maxReplyBytes");

@@ -146,6 +146,41 @@ TEST_F(Zip, LinksInTheDestinationCannotLeadOut) {
     EXPECT_EQ(vqtest::readFile(dest() + "/file-link"), "replaces the link");
 }
 
+// A folder beside the destination whose name begins with the destination's
+// is outside it, however the link that leads there is written.
+TEST_F(Zip, LinksIntoSiblingsSharingTheNamesPrefixCannotLeadOut) {
+    const struct {
+        const char* sibling;  // beside "out"
+        const char* link;     // how dest/link points there
+    } cases[] = {
+        {"out-evil", "../out-evil"},
+        {"outx", "../outx"},
+        {"out.d", "../out.d"},
+        {"out-evil", "ABSOLUTE"},
+        {"out-evil/sub", "../out-evil/sub"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dest());
+        fs::remove_all(work_.file("out-evil"));
+        fs::remove_all(work_.file("outx"));
+        fs::remove_all(work_.file("out.d"));
+        const std::string sibling = work_.file(c.sibling);
+        fs::create_directories(sibling);
+        fs::create_directories(dest());
+        fs::create_directory_symlink(std::string(c.link) == "ABSOLUTE" ? sibling : c.link, dest() + "/link");
+        fs::create_directory_symlink(".", dest() + "/self");  // leads back inside: allowed
+        vqtest::ZipFixture()
+            .add("link/evil.txt", "evil")
+            .add("link/deeper/evil.txt", "evil")
+            .add("self/fine.txt", "fine")
+            .write(archive());
+        EXPECT_FALSE(extract()) << c.sibling << " via " << c.link;
+        EXPECT_TRUE(fs::is_empty(sibling)) << c.sibling << " via " << c.link;
+        EXPECT_EQ(vqtest::readFile(dest() + "/fine.txt"), "fine") << c.sibling;
+        fs::remove(archive());
+    }
+}
+
 TEST_F(Zip, ArchivesPastTheLimitsAreRefusedWhole) {
     vqtest::ZipFixture().add("a.bin", std::string(3000, 'a')).add("b.bin", std::string(3000, 'b')).write(archive());
     platform::Settings::set("zipMaxTotalBytes", "5000");

@@ -9,6 +9,7 @@ import java.net.URI;
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
 import java.nio.channels.FileChannel;
+import java.nio.file.FileVisitOption;
 import java.nio.file.FileVisitResult;
 import java.nio.file.Files;
 import java.nio.file.LinkOption;
@@ -18,7 +19,10 @@ import java.nio.file.SimpleFileVisitor;
 import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
 import java.nio.file.attribute.BasicFileAttributes;
+import java.util.EnumSet;
 import java.util.Enumeration;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 import java.util.zip.ZipEntry;
 import java.util.zip.ZipFile;
 
@@ -29,13 +33,25 @@ import java.util.zip.ZipFile;
  * $VELQORA_DOCUMENTS, else $HOME/.local/share/velqora/documents (as the
  * native side: $HOME, not the password file's home; /tmp without one).
  *
- * Every call is recorded. A write that fails throws an unchecked exception,
- * which the native side takes as the failure of that call.
+ * Calls are recorded while a test records. A write that fails throws an
+ * unchecked exception, which the native side takes as the failure of that call.
+ *
+ * A write goes through a temporary file named after its target and this
+ * process (".<name>.<pid>.<random>.tmp", as zip extraction names its own);
+ * at start the temporaries of processes that are gone (a write cut by a
+ * kill) are removed.
  */
 public final class DNMFileSaver {
     private static final String TAG = "DNMFileSaver.";
     private static final long MAX_EXTRACTED_BYTES = 256L * 1024 * 1024;
     private static final int MAX_EXTRACTED_ENTRIES = 10000;
+    private static final long PID = ProcessHandle.current().pid();
+    private static final Pattern TEMPORARY = Pattern.compile("^\\..+\\.(\\d{1,10})\\.[0-9A-Za-z]+\\.tmp$");
+    private static final int TEMPORARY_SEARCH_DEPTH = 16;
+
+    static {
+        removeStaleTemporaries();
+    }
 
     private DNMFileSaver() {}
 
@@ -217,7 +233,7 @@ public final class DNMFileSaver {
     private static void writeAtomically(Path target, byte[] bytes) throws IOException {
         Path folder = target.toAbsolutePath().getParent();
         Files.createDirectories(folder);
-        Path temp = Files.createTempFile(folder, "." + target.getFileName(), ".tmp");
+        Path temp = Files.createTempFile(folder, "." + target.getFileName() + "." + PID + ".", ".tmp");
         boolean moved = false;
         try {
             try (FileChannel channel = FileChannel.open(temp, StandardOpenOption.WRITE)) {
@@ -234,6 +250,52 @@ public final class DNMFileSaver {
                 Files.deleteIfExists(temp);
             }
         }
+    }
+
+    // Our own temporaries whose process is gone, anywhere in the documents
+    // folder (links are not followed); what cannot be read or removed is left.
+    private static void removeStaleTemporaries() {
+        Path docs = documents();
+        if (!Files.isDirectory(docs)) {
+            return;
+        }
+        int[] removed = {0};
+        try {
+            Files.walkFileTree(docs, EnumSet.noneOf(FileVisitOption.class),
+                    TEMPORARY_SEARCH_DEPTH, new SimpleFileVisitor<Path>() {
+                        @Override
+                        public FileVisitResult visitFile(Path file, BasicFileAttributes attrs) {
+                            if (attrs.isRegularFile() && isStaleTemporary(file.getFileName().toString())) {
+                                try {
+                                    Files.deleteIfExists(file);
+                                    removed[0]++;
+                                } catch (IOException e) {
+                                    System.err.println("[DNMFileSaver] cannot remove " + file + ": " + e);
+                                }
+                            }
+                            return FileVisitResult.CONTINUE;
+                        }
+
+                        @Override
+                        public FileVisitResult visitFileFailed(Path file, IOException e) {
+                            return FileVisitResult.CONTINUE;
+                        }
+                    });
+        } catch (IOException e) {
+            System.err.println("[DNMFileSaver] cannot look for stale temporary files: " + e);
+        }
+        if (removed[0] > 0) {
+            System.err.println("[DNMFileSaver] removed " + removed[0] + " temporary files of cut writes");
+        }
+    }
+
+    private static boolean isStaleTemporary(String name) {
+        Matcher m = TEMPORARY.matcher(name);
+        if (!m.matches()) {
+            return false;
+        }
+        long pid = Long.parseLong(m.group(1));
+        return pid != PID && ProcessHandle.of(pid).isEmpty();
     }
 
     private static UncheckedIOException failure(String what, Exception e) {
