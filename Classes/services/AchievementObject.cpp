@@ -101,7 +101,8 @@ void AchievementObject::ArrangeObject() {
     icon_->SetCenter(defaultIcon_->GetCenterX(), defaultIcon_->GetCenterY());
     icon_->SetVisible(true);
     loadingIndicator_->SetVisible(false);
-    if (achieved_) icon_->SetAlpha(1.1f);
+    // Full colour; an alpha above 1 would brighten the icon past its art.
+    if (achieved_) icon_->SetAlpha(1.0f);
 }
 
 void AchievementObject::Draw() {
