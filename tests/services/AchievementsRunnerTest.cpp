@@ -3,6 +3,7 @@
 // it; then the list, the earned row in full colour and the others greyed,
 // a drag that moves the rows, and nothing drawn outside the list's window.
 #include "Command.h"
+#include "DesignPixels.h"
 #include "TempDir.h"
 #include "platform/Image.h"
 
@@ -13,22 +14,9 @@
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// The pixel at a design point (480 x 320, y up) of the 960 x 640 surface.
-Rgb at(const platform::Image& image, float x, float y) {
-    const std::uint32_t p = image.pixelAt(static_cast<unsigned>(x * 2), static_cast<unsigned>(640 - y * 2));
-    return {int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff)};
-}
-
-::testing::AssertionResult is(Rgb c, int r, int g, int b, int tolerance = 6) {
-    if (std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << c.r << ", " << c.g << ", " << c.b << ") where (" << r << ", " << g
-                                         << ", " << b << ") was expected";
-}
+using vqtest::Rgb;
+using vqtest::at;
+using vqtest::is;
 
 // Pixels of the design rectangle whose channels all pass the test.
 template <class F>
@@ -75,9 +63,6 @@ TEST(AchievementsInTheRunner, TheAnnouncementThenTheList) {
     EXPECT_TRUE(is(at(announced, 240, 45), 0x30, 0xa0, 0x40)) << "Awesome";
     EXPECT_GT(countWhere(announced, 15, 250, 465, 280, [](Rgb c) { return c.r > 150 && c.g > 150 && c.b > 150; }), 40)
         << "the title's ink";
-    EXPECT_EQ(countWhere(announced, 15, 250, 465, 280, [](Rgb c) { return c.r > 150 && c.g > 150 && c.b > 150; }) >
-                  0,
-              true);
 
     // The list: the earned row (a_1) in full colour, the next (a_2) greyed at
     // 0.6 and alpha 0.7 over the row's placeholder.
