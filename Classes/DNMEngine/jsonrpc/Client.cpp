@@ -14,7 +14,13 @@ Client::~Client() {
 }
 
 bool Client::Connect() {
-    return false;
+    socklen_t length = sizeof sockaddr_;
+    int sock = networking::connect(protocol_, address_, port_, &sockaddr_, &length);
+    if (sock == -1) return false;
+    if (sock_ != -1) ::close(sock_);
+    sock_ = sock;
+    sockaddrlen_ = static_cast<int>(length);
+    return true;
 }
 
 void Client::Close() {

@@ -23,9 +23,9 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    // Opens the connection to the server; true when a socket is open. The
-    // base has no socket transport to open: it returns false. Transports that
-    // keep no socket (HTTP) override it likewise.
+    // Opens a socket to the address and port of the protocol, keeping the
+    // peer's address; true when a socket was opened. Transports that keep no
+    // socket (HTTP) override it to do nothing.
     virtual bool Connect();
     // Receives one message into `data`; returns its size in bytes.
     virtual int Recv(std::string& data) = 0;

@@ -72,8 +72,8 @@ void TestFunctionJni() {
     FileSaverCall("testFunction", "()V", {}).callVoid();
 }
 
-void SaveFileContentFromURLJni(const std::string& url, const std::string& fileName) {
-    FileSaverCall("SaveFileContentFromURL", kTwoStringsToVoid, {url, fileName}).callVoid();
+bool SaveFileContentFromURLJni(const std::string& url, const std::string& fileName) {
+    return FileSaverCall("SaveFileContentFromURL", kTwoStringsToVoid, {url, fileName}).callVoid();
 }
 
 bool SaveFileContentToDocumentsJni(const std::string& fileName, const std::string& content) {
@@ -214,8 +214,8 @@ std::string DNMFileSaverAdapter::GetUserAgent() {
     return GetUserAgentJni();
 }
 
-void DNMFileSaverAdapter::SaveFileContentFromURL(const std::string& url, const std::string& fileName) {
-    SaveFileContentFromURLJni(url, fileName);
+bool DNMFileSaverAdapter::SaveFileContentFromURL(const std::string& url, const std::string& fileName) {
+    return SaveFileContentFromURLJni(url, fileName);
 }
 
 bool DNMFileSaverAdapter::SaveFileToDocumentsFromDownloads(const std::string& fileName) {

@@ -41,7 +41,9 @@ public:
     static bool ExtractFilesIn(const std::string& archivePath, const std::string& destination);
 
     static std::string GetUserAgent();
-    static void SaveFileContentFromURL(const std::string& url, const std::string& fileName);
+    // Has the Java side save what the address answers as the documents file;
+    // true when it saved it.
+    static bool SaveFileContentFromURL(const std::string& url, const std::string& fileName);
     static bool SaveFileToDocumentsFromDownloads(const std::string& fileName);
     static void CopyFromAssets(const std::string& path);
     // Nothing to do on this platform; called after each extracted file.
