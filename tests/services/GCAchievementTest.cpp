@@ -23,11 +23,10 @@ std::vector<std::string> repeated(const std::string& request, std::size_t n) {
     return std::vector<std::string>(n, request);
 }
 
-// Waits until the service has taken `n` requests, then a little longer to
-// see that no more come.
+// Waits until the service has answered `n` requests: a retry is asked for
+// inside the answer before it, so no later one can follow.
 std::vector<std::string> requestsAfter(std::size_t n) {
-    vqtest::waitWithoutDelivery([&] { return vqhost::achievementRequests().size() >= n; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    vqtest::waitWithoutDelivery([&] { return vqtest::javaCalls("AchievementService.answered").size() >= n; });
     return vqhost::achievementRequests();
 }
 
@@ -54,8 +53,7 @@ TEST(AchievementService, RetriesAreBoundedAndClearedByASuccess) {
         testing::internal::CaptureStderr();
         GCAchievement::GetInstance()->UpdateAchievement("a_21");
         if (std::string(c.what) == "a success clears the count") {
-            vqtest::waitWithoutDelivery([] { return vqhost::achievementRequests().size() >= 4; });
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            requestsAfter(4);
             GCAchievement::GetInstance()->UpdateAchievement("a_21");
         }
         std::vector<std::string> got = requestsAfter(c.requests);

@@ -6,7 +6,9 @@ package com.velqora.host;
  * developer tag) and answers it from a new thread through the native, with
  * the next error code of the scripted list "AchievementService.errorCodes"
  * (comma-separated, one per request, the last repeated; "0", success, by
- * default). A changed list starts from its first code again.
+ * default). A changed list starts from its first code again. Once the
+ * native has returned, "AchievementService.answered" is recorded with the id
+ * and the code.
  */
 public final class AchievementService {
     private static String list = "";
@@ -21,8 +23,10 @@ public final class AchievementService {
         Recorder.record("AchievementService.updateProgress", achievementId, Float.toString(percent),
                 Integer.toString(developerTag));
         int code = nextCode();
-        new Thread(() -> nativeUpdateProgressAnswer(callback, achievementId, code, developerTag),
-                "AchievementService").start();
+        new Thread(() -> {
+            nativeUpdateProgressAnswer(callback, achievementId, code, developerTag);
+            Recorder.record("AchievementService.answered", achievementId, Integer.toString(code));
+        }, "AchievementService").start();
     }
 
     private static synchronized int nextCode() {
