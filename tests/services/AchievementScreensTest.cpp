@@ -325,3 +325,26 @@ TEST_F(Achievements, AGlideByFrameSnapsCreepsAndFreezesOutsideTheRange) {
     EXPECT_FALSE(popup->HandleBackButton());
     popup->release();
 }
+
+TEST_F(Achievements, AnAchievementIsEarnedWhenItsIdIsAKeyOfTheDictionary) {
+    auto* popup = new AchievementPopupScreen();
+    EXPECT_FALSE(popup->CheckAchivemtIsAchievedByUser("a_1")) << "no dictionary";
+    defaults()->setString("a_1", "achievementDictionary");
+    EXPECT_FALSE(popup->CheckAchivemtIsAchievedByUser("a_1")) << "not a dictionary";
+    platform::Dictionary* earned = platform::Dictionary::create();
+    earned->setObject(dunmere::DNMString::createWithString("0"), "a_1");
+    earned->setObject(dunmere::DNMString::createWithString(""), "a_21");
+    defaults()->setObject(earned, "achievementDictionary");
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"a_1", true}, {"a_21", true}, {"a_10", false}, {"a_2", false}, {"a_", false}, {"", false}};
+    for (auto [id, want] : cases) EXPECT_EQ(popup->CheckAchivemtIsAchievedByUser(id), want) << id;
+
+    popup->LoadContent();
+    for (platform::Object* o : *popup->getRows()) {
+        auto* row = static_cast<dunmere::AchievementObject*>(o);
+        const bool want = row->getId() == "a_1" || row->getId() == "a_21";
+        EXPECT_EQ(row->getObjectAchieved(), want) << row->getId();
+        EXPECT_FLOAT_EQ(row->getIcon()->GetAlpha(), want ? 1.0f : 0.7f) << row->getId();
+    }
+    popup->release();
+}
