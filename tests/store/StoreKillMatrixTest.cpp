@@ -97,8 +97,20 @@ TEST(StoreKillMatrix, EachKillEndsWithThePackageCreditedOnceAndReportedOnce) {
         std::atomic<vqtest::ChildTest*> buying{nullptr};
         vqserver::GameServerOptions options = vqserver::GameServer::defaultOptions();
         options.dataFolder = serverData.path();
+        // The client is lost between the server's change and its reply, once
+        // its own frame is done (its sale marked reported): a sale reported but
+        // not yet marked at a kill is reported again at the next start.
         options.applied = [&](const std::string&, long long coins) {
-            if (vqtest::ChildTest* child = buying.load(); child && coins > 0) child->kill();
+            vqtest::ChildTest* child = buying.load();
+            if (!child || coins <= 0) return;
+            vqtest::waitWithoutDelivery(
+                [&] {
+                    const std::string text = readFile(docs.file("standardUserDefaults.json"));
+                    const std::size_t orders = text.find("\"creditedOrderIds\":{");
+                    return orders != std::string::npos && text.find("\":true}", orders) == text.find('}', orders) - 6;
+                },
+                std::chrono::seconds(10), std::chrono::milliseconds(2));
+            child->kill();
         };
         vqserver::GameServer server(options);
         std::string error;

@@ -387,6 +387,7 @@ TEST_F(StorePurchase, OfflineTheCreditIsKeptAndOneSyncCarriesItLater) {
 
 TEST_F(StorePurchase, OneWaitingScreenAtATimeAndNoneWhileStartUpHidesIt) {
     setJavaAnswer("DNMInAppBilling.MakePurchase", "none");
+    setJavaAnswer("DNMInAppBilling.QueryProductDetails", "none");  // the request's screen stays
     auto* udm = ostrelune::OstreUserDataManager::getInstance();
     const int made = vqr::WaitingScreen::createdCount();
     adapter()->requestProducts();  // the store answers on its thread; its report waits for a frame

@@ -32,7 +32,7 @@ import java.util.concurrent.TimeUnit;
  * delivered two times), "bad-receipt", "bad-signature", "wrong-product",
  * "empty-order" or "none" (no answer); an owned product always answers with
  * its own receipt. "DNMInAppBilling.QueryProductDetails" "fail" answers the
- * query with the load-failed native. Kill points ($VELQORA_KILL_AT):
+ * query with the load-failed native, "none" not at all. Kill points ($VELQORA_KILL_AT):
  * "MakePurchase" (the purchase taken, before its receipt), "receipt" (after
  * the receipt native), "ConsumePurchaseWithProductId" (the game has credited
  * and asks to consume), "consumed" (after the consumption).
@@ -66,7 +66,11 @@ public final class DNMInAppBilling {
 
     public static void QueryProductDetails(String[] ids) {
         Recorder.record("DNMInAppBilling.QueryProductDetails", ids);
-        boolean fail = "fail".equals(Recorder.answer("DNMInAppBilling.QueryProductDetails", ""));
+        String scripted = Recorder.answer("DNMInAppBilling.QueryProductDetails", "");
+        boolean fail = "fail".equals(scripted);
+        if ("none".equals(scripted)) {
+            return;
+        }
         ANSWERS.execute(() -> {
             if (fail) {
                 nativeProductsLoadFailedCallBack("Store unavailable");
