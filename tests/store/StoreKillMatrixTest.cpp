@@ -73,6 +73,9 @@ TEST(StoreKillChild, Run) {
         ASSERT_TRUE(vqtest::waitWithoutDelivery([&] { return std::ifstream(armed).good(); }));
         Driver::buy("coinpack1", "success");
         settle();
+        // A sync already on its way when the coins came leaves them to the next one.
+        ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
+        settle();
         vqtest::ChildTest::report("survived");
         return;
     }
