@@ -105,6 +105,10 @@ public:
     dunmere::DNMTTFLabel* getPercentageLabel() const { return percentage_; }
     // The player id of the support page: a stored, non-empty "UniqueUserId", else the user's id, else the game id.
     static std::string supportUserId();
+    // The settings "supportPageUrl" (path "/open.php") and "supportServiceId"
+    // (15 digits); a value that is neither gets the default (logged).
+    static std::string supportPage();
+    static std::string supportServiceId();
 
 private:
     enum Image { bgMenu1, bgMenu2, bgMenu3, logo, ostre, brannik, sunBurst, title, loadingBar, barFrame, imageCount };

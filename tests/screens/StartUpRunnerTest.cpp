@@ -3,6 +3,7 @@
 // going away and coming back, a forced update and maintenance, the quit
 // pop-up ending the run, and a second run finding the same player.
 #include "Command.h"
+#include "ScreenshotPixels.h"
 #include "TempDir.h"
 #include "platform/Image.h"
 
@@ -18,15 +19,8 @@
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// The pixel at a design point (480 x 320, y up) of the 960 x 640 surface.
-Rgb at(const platform::Image& image, float x, float y) {
-    const std::uint32_t p = image.pixelAt(static_cast<unsigned>(x * 2), static_cast<unsigned>(640 - y * 2));
-    return {int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff)};
-}
+using vqtest::Rgb;
+Rgb at(const platform::Image& image, float x, float y) { return vqtest::designPixel(image, x, y); }
 
 bool near(Rgb c, std::uint32_t rgb) {
     return std::abs(c.r - int(rgb >> 16)) <= 8 && std::abs(c.g - int((rgb >> 8) & 0xff)) <= 8 &&
@@ -120,7 +114,8 @@ TEST_F(StartUp, AFreshPlayerReachesTheMenuAndQuitsAndComesBackTheSame) {
     // The first-time question (on top, drawing nothing) closes on back; then
     // back asks the quit question; down on No and up on Yes fire nothing;
     // Yes ends the run.
-    const std::string script = std::string("1100 back\n1120 back\n") + "1135 down 1 " + kNo + "\n1140 up 1 " + kYes +
+    // Down on "Having Trouble ?", up on "Contact Support": the support page.
+    const std::string script = std::string("700 down 1 740 614\n701 up 1 896 614\n1100 back\n1120 back\n") + "1135 down 1 " + kNo + "\n1140 up 1 " + kYes +
                                "\n1160 down 1 " + kYes + "\n1162 up 1 " + kYes + "\n";
     GameRun first = run(1400, script, {5, 800, 1099, 1150});
     ASSERT_EQ(first.outcome.status, 0) << first.outcome.out;
@@ -173,10 +168,14 @@ TEST_F(StartUp, AFreshPlayerReachesTheMenuAndQuitsAndComesBackTheSame) {
     EXPECT_EQ(callsOf(first, "MiscManager.SetAutomaticSleepModeDisable"),
               std::vector<std::string>{"MiscManager.SetAutomaticSleepModeDisable\tfalse"});
     EXPECT_EQ(callsOf(first, "Velqora.setIsLaunchFromNotification").size(), 0u) << "not launched from a notification";
+    const auto tickets = callsOf(first, "MiscManager.ShowSupportTicket");
+    ASSERT_EQ(tickets.size(), 1u) << first.outcome.out;
+    const std::string page = "MiscManager.ShowSupportTicket\thttps://support.velqora.invalid/open.php?appid=100000000000001&uid=";
 
     // The player is the server's: a second run on the same folders finds it.
     const Json::Value before = defaults();
     ASSERT_FALSE(before["UniqueUserId"].asString().empty());
+    EXPECT_EQ(tickets[0], page + before["UniqueUserId"].asString()) << "a stored \"\" falls back to the game id";
     EXPECT_TRUE(before["isTutorialStarted"].asBool()) << "the first-time question was asked";
     GameRun second = run(1100, "", {1099});
     ASSERT_EQ(second.outcome.status, 0) << second.outcome.out;
