@@ -40,18 +40,19 @@ AreYouNewToVideoPokerPopUpScreen::~AreYouNewToVideoPokerPopUpScreen() {
 
 void AreYouNewToVideoPokerPopUpScreen::LoadContent() {
     VQRGameScreen::LoadContent();
-    platform::String atlas(kAtlas);
-    LoadTPFiles(&atlas);
-    platform::String bg(kBackground.frame);
-    background_->LoadFrameWithName(&bg);
+    platform::String* atlas = platform::String::create(kAtlas);
+    LoadTPFiles(atlas);
+    platform::String* bg = platform::String::create(kBackground.frame);
+    background_->LoadFrameWithName(bg);
     for (VQRInteractionObject* b : {yesButton_, noButton_}) {
-        platform::String name(b == yesButton_ ? kYes.frame : kNo.frame);
-        b->PlayAnimationWithName(&name, 0.0f);
+        platform::String* name = platform::String::create(b == yesButton_ ? kYes.frame : kNo.frame);
+        b->PlayAnimationWithName(name, 0.0f);
         b->SetAction(dunmere::DNMAction::SetNotAnimating());
     }
     for (VQRBasicObject* o : {background_, static_cast<VQRBasicObject*>(yesButton_),
                               static_cast<VQRBasicObject*>(noButton_)}) {
         SetTextureTo(o);
+        o->retain();  // the display list takes a reference of its own
         addDisplayChild(o);
     }
     background_->SetPosition(kBackground.x, kBackground.y);
@@ -63,8 +64,8 @@ void AreYouNewToVideoPokerPopUpScreen::LoadContent() {
 }
 
 void AreYouNewToVideoPokerPopUpScreen::UnloadContent() {
-    platform::String atlas(kAtlas);
-    UnloadTextureFile(&atlas);
+    platform::String* atlas = platform::String::create(kAtlas);
+    UnloadTextureFile(atlas);
     if (dimmer_) dimmer_->release();
     dimmer_ = nullptr;
     VQRGameScreen::UnloadContent();

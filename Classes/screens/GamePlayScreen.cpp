@@ -18,7 +18,6 @@
 #include "platform/AudioEngine.h"
 #include "platform/Dictionary.h"
 #include "platform/Log.h"
-#include "platform/NotificationCenter.h"
 #include "poker/CardObject.h"
 #include "poker/GamePlaySoundManager.h"
 #include "poker/LocalGamePlayManager.h"
@@ -236,8 +235,8 @@ void GamePlayScreen::LoadContent() {
 
     PlayBackgroundMusic("music_ambientcasino.mp3", true);
     for (const char* atlas : {"GamePlayScreen", "YouWinAnimation", "LoadingScreen", "GamePlayScreenTutorial"}) {
-        platform::String name(atlas);
-        LoadTPFiles(&name);
+        platform::String* name = platform::String::create(atlas);
+        LoadTPFiles(name);
     }
 
     const char* const layers[] = {"GamePlayScreen/bgGameplay_1", "GamePlayScreen/bgGameplay_2",
@@ -353,8 +352,6 @@ void GamePlayScreen::LoadContent() {
     addDisplayChild(doubleOrNothingGlow_);
     doubleOrNothingGlow_->SetVisible(false);
     centre()->addObserver(this, VQ_SEL_OBJECT(GamePlayScreen::RefreshDataDraw), "RefreshGameDatas", nullptr);
-    platform::NotificationCenter::shared().addObserver(this, VQ_SEL_OBJECT(GamePlayScreen::comeToForeground),
-                                                       platform::kEventComeToForeground, nullptr);
     RevealScreen();
 }
 
@@ -506,8 +503,6 @@ void GamePlayScreen::updateTouchLock() {
     }
 }
 
-void GamePlayScreen::comeToForeground(platform::Object*) { globals()->setIsTouchDisable(false); }
-
 void GamePlayScreen::Update(double dt) {
     updateTouchLock();
     busyIndicator_->SetVisible(globals()->getIsTouchDisable());
@@ -538,11 +533,10 @@ void GamePlayScreen::UnloadContent() {
     for (const char* name : {ostrelune::LocalGamePlayManager::DEAL_STATE_NOTIFICATION, "RefreshGameDatas", "DON_CASH_OUT",
                              "tutorialCompleted"})
         centre()->removeObserver(this, name);
-    platform::NotificationCenter::shared().removeObserver(this, platform::kEventComeToForeground);
     removeAllDisplayChildren();
     for (const char* atlas : {"GamePlayScreen", "LoadingScreen", "YouWinAnimation", "GamePlayScreenTutorial"}) {
-        platform::String name(atlas);
-        UnloadTextureFile(&name);
+        platform::String* name = platform::String::create(atlas);
+        UnloadTextureFile(name);
     }
     VQRGameScreen::UnloadContent();
 }

@@ -36,7 +36,8 @@ enum GameType : int { JacksOrBetter = 0, JokersWild = 1 };
 // streaks, loot, best hands and achievements and offer Double or Nothing.
 // While the global touch lock is set (an interstitial is up) touches are
 // ignored; the lock clears on the interstitial's callback, on the return to
-// the foreground, or after kTouchLockFrames frames without a callback.
+// the foreground (the application clears it), or after kTouchLockFrames
+// frames without a callback.
 // Owns its display objects and cards; the round manager, the tutorial
 // overlay and the user are not retained. GL thread only.
 class GamePlayScreen : public VQRGameScreen {
@@ -117,8 +118,6 @@ public:
     void PlayWinAnimationForDoNScreen(platform::Object* unused);
     // Builds and pushes the gameplay tutorial overlay.
     void addGamePlayScreenTutorial();
-    // The engine's return to the foreground: the touch lock clears.
-    void comeToForeground(platform::Object* unused);
 
     // Records, achievements and analytics.
     void SetBestHandToUserBlob(ostrelune::SPHand* hand);

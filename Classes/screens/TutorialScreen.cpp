@@ -33,10 +33,10 @@ TutorialScreen::~TutorialScreen() {
 
 void TutorialScreen::LoadContent() {
     VQRGameScreen::LoadContent();
-    platform::String atlas(kAtlas);
-    LoadTPFiles(&atlas);
-    platform::String skip("MenuScreenTutorial/btnSkip");
-    skipButton_->PlayAnimationWithName(&skip, 0.0f);
+    platform::String* atlas = platform::String::create(kAtlas);
+    LoadTPFiles(atlas);
+    platform::String* skip = platform::String::create("MenuScreenTutorial/btnSkip");
+    skipButton_->PlayAnimationWithName(skip, 0.0f);
     skipButton_->SetAction(dunmere::DNMAction::SetNotAnimating());
     SetTextureTo(skipButton_);
     dunmere::EngineUtils* e = dunmere::EngineUtils::GetInstance();
@@ -48,8 +48,8 @@ void TutorialScreen::LoadContent() {
 }
 
 void TutorialScreen::UnloadContent() {
-    platform::String atlas(kAtlas);
-    UnloadTextureFile(&atlas);
+    platform::String* atlas = platform::String::create(kAtlas);
+    UnloadTextureFile(atlas);
     VQRGameScreen::UnloadContent();
 }
 

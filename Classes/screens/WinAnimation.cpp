@@ -17,8 +17,9 @@ namespace {
 const char* const kBannerAtlas = "YouWinAnimation";
 
 void addChoice(dunmere::DNMBasicObjectParticleSystem* system, const std::string& animation, const char* atlas) {
-    platform::String a(animation), t(atlas);
-    system->addParticleAnimationNameAndTextureName(&a, &t);
+    platform::String* a = platform::String::create(animation);
+    platform::String* t = platform::String::create(atlas);
+    system->addParticleAnimationNameAndTextureName(a, t);
 }
 
 void readDefinition(dunmere::DNMBasicObjectParticleSystem* system, const char* file) {
@@ -37,9 +38,9 @@ WinAnimation::WinAnimation()
       coinRainRight_(new dunmere::DNMBasicObjectParticleSystem()),
       confetti_(new dunmere::DNMBasicObjectParticleSystem()),
       winAmountLabel_(new dunmere::DNMTTFLabel("Aachen BT", 60, platform::TextAlignment::Center)) {
-    platform::String atlas(kBannerAtlas);
-    dunmere::DNMTextureCache::LoadTexture(&atlas);
-    dunmere::DNMSpriteFrameCache::GetInstance()->LoadSpriteFramesFromFile(&atlas);
+    platform::String* atlas = platform::String::create(kBannerAtlas);
+    dunmere::DNMTextureCache::LoadTexture(atlas);
+    dunmere::DNMSpriteFrameCache::GetInstance()->LoadSpriteFramesFromFile(atlas);
 
     SetUpCoinRain(coinRainLeft_);
     SetUpCoinRain(coinRainRight_);
@@ -68,8 +69,7 @@ WinAnimation::~WinAnimation() {
                                        static_cast<dunmere::DNMBasicObject*>(confetti_),
                                        static_cast<dunmere::DNMBasicObject*>(winAmountLabel_)})
         o->release();
-    platform::String atlas(kBannerAtlas);
-    dunmere::DNMTextureCache::UnloadTexture(&atlas);
+    dunmere::DNMTextureCache::UnloadTexture(std::string(kBannerAtlas));
 }
 
 void WinAnimation::Draw() {
@@ -94,8 +94,8 @@ void WinAnimation::setWinAnimation(animationType type) {
     } else {
         return;
     }
-    platform::String name(banner);
-    PlayAnimationWithName(&name, 0.4f);
+    platform::String* name = platform::String::create(banner);
+    PlayAnimationWithName(name, 0.4f);
     SetAction(dunmere::DNMAction::SetNotAnimating());
     SetScalingFactor(1.5f);
     SetCenter(cx, cy);

@@ -50,6 +50,7 @@ void AchievementDisplayScreen::LoadContent() {
     label_->SetColor(1, 0.85f, 0.2f, 1);
     label_->SetCenter(platform::Point(240, 160));
     label_->setText(titles_.empty() ? std::string() : titles_[0]);
+    label_->retain();  // the display list takes the creation reference
     addDisplayChild(label_);
     RevealScreen();
     if (titles_.empty()) ExitScreen();
