@@ -23,6 +23,7 @@
 #include "poker/CardObject.h"
 #include "poker/LocalGamePlayManager.h"
 #include "poker/PayTable.h"
+#include "poker/SPHand.h"
 #include "screens/GamePlayScreen.h"
 #include "screens/GameVariables.h"
 #include "screens/GlobalsUtils.h"
@@ -74,11 +75,11 @@ const Cards kThreeTwos = {card(kTwo, 0), card(kTwo, 1), card(kTwo, 2), card(5, 3
 const int kJacksPerCoin[11] = {0, 0, 1, 2, 3, 4, 6, 9, 25, 50, 250};
 const int kJokersPerCoin[12] = {0, 0, 1, 5, 8, 10, 35, 100, 200, 100, 1000, 250};
 inline int jacksPays(int type, int column) {
-    if (type == 10 && column == 4) return 4000 * 5 * 500;
+    if (type == 10 && column == 4) return 4000 * 500;
     return kJacksPerCoin[type] * (column + 1) * 500;
 }
 inline int jokersPays(int type, int column) {
-    if (type == 11 && column == 4) return 4000 * 5 * 1000;
+    if (type == 11 && column == 4) return 4000 * 1000;
     return kJokersPerCoin[type] * (column + 1) * 1000;
 }
 
