@@ -1,0 +1,93 @@
+// The table's pieces in the host runner's screenshots: the pay table's lit
+// row and column highlight, a card before, during and after it turns over
+// and once held, and a button's pressed frame.
+#include "Command.h"
+#include "TempDir.h"
+#include "platform/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The pixel at a design point (480 x 320, y up) of the 960 x 640 surface.
+Rgb at(const platform::Image& image, float x, float y) {
+    const std::uint32_t p = image.pixelAt(static_cast<unsigned>(x * 2), static_cast<unsigned>(640 - y * 2));
+    return {int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff)};
+}
+
+bool near(Rgb c, int r, int g, int b) { return std::abs(c.r - r) <= 6 && std::abs(c.g - g) <= 6 && std::abs(c.b - b) <= 6; }
+
+::testing::AssertionResult is(Rgb c, int r, int g, int b) {
+    if (near(c, r, g, b)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << c.r << ", " << c.g << ", " << c.b << ") where (" << r << ", " << g
+                                         << ", " << b << ") was expected";
+}
+
+} // namespace
+
+TEST(TablePiecesInTheRunner, ShowTheirStatesInScreenshots) {
+    vqtest::TempDir dir;
+    // The button spans (300, 20) to (356, 98) of the design: pixels 600 to
+    // 712 across and 444 to 600 down.
+    vqtest::writeFile(dir.file("script.txt"), "70 down 1 656 522\n75 up 1 656 522\n");
+    std::string command = std::string(VQ_RUNNER) + " --headless --frames 80 --documents " + dir.file("docs") +
+                          " --plugin " + VQ_PLUGIN + " --script " + dir.file("script.txt");
+    const char* shots[] = {"3", "10", "24", "45", "64", "72", "78"};
+    for (const char* frame : shots) command += std::string(" --screenshot ") + frame + ":" + dir.file(frame) + ".png";
+    const vqtest::CommandOutcome r = vqtest::runCommand(command);
+    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_NE(r.out.find("TEST: table pieces loaded"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("TEST: card held 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("TEST: button clicked"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("not found"), std::string::npos) << r.out;
+
+    auto shot = [&](const char* frame) {
+        platform::Image image;
+        EXPECT_TRUE(image.initWithPngFile(dir.file(std::string(frame) + ".png"))) << frame;
+        return image;
+    };
+    // Places: inside the card's face away from its glyphs, the red glyph,
+    // the held marker, the button, the column highlight, the fifth row's glow.
+    const float faceX = 106, faceY = 92, glyphX = 144, glyphY = 84, heldX = 104, heldY = 8;
+    const float buttonX = 306, buttonY = 92, columnX = 25, columnY = 95, glowX = 138, glowY = 266;
+
+    const platform::Image start = shot("3");
+    EXPECT_TRUE(is(at(start, faceX, faceY), 0x30, 0x50, 0xa0)) << "the back";
+    EXPECT_TRUE(is(at(start, columnX, columnY), 0x20, 0x60, 0xe0)) << "column 1";
+    EXPECT_TRUE(is(at(start, glowX, glowY), 0, 0, 0)) << "no row lit";
+    EXPECT_TRUE(is(at(start, heldX, heldY), 0, 0, 0)) << "not held";
+
+    const platform::Image lit = shot("10");
+    EXPECT_TRUE(is(at(lit, columnX, columnY), 0x20, 0xe0, 0xa0)) << "column 3";
+    const Rgb glow = at(lit, glowX, glowY);
+    EXPECT_GT(glow.r, 0x80);
+    EXPECT_LE(glow.r, 0xc0 + 6) << "the glow is drawn at most opaque";
+    EXPECT_LT(glow.g, 0x30);
+    EXPECT_TRUE(is(at(lit, glowX, glowY + 13), 0, 0, 0)) << "the row above stays dark";
+
+    const platform::Image turning = shot("24");
+    const Rgb flip = at(turning, faceX, faceY);
+    EXPECT_FALSE(near(flip, 0xf0, 0xd0, 0xd0)) << "the face is not shown while it turns";
+    EXPECT_FALSE(near(at(turning, glyphX, glyphY), 0xc0, 0x20, 0x20)) << "no glyph while it turns";
+    EXPECT_GT(flip.b, 0x90) << "a frame of the turning card";
+
+    const platform::Image face = shot("45");
+    EXPECT_TRUE(is(at(face, faceX, faceY), 0xf0, 0xd0, 0xd0)) << "the diamonds face";
+    EXPECT_TRUE(is(at(face, glyphX, glyphY), 0xc0, 0x20, 0x20)) << "a red glyph";
+    EXPECT_TRUE(is(at(face, heldX, heldY), 0, 0, 0));
+
+    const platform::Image held = shot("64");
+    EXPECT_TRUE(is(at(held, heldX, heldY), 0xf0, 0xe0, 0x20)) << "the held marker";
+    EXPECT_TRUE(is(at(held, faceX, faceY), 0xf0, 0xd0, 0xd0));
+
+    EXPECT_TRUE(is(at(shot("64"), buttonX, buttonY), 0x30, 0x50, 0xa0)) << "the button at rest";
+    EXPECT_TRUE(is(at(shot("72"), buttonX, buttonY), 0xe8, 0xe8, 0xe8)) << "pressed";
+    EXPECT_TRUE(is(at(shot("78"), buttonX, buttonY), 0x30, 0x50, 0xa0)) << "released";
+}
