@@ -1,25 +1,28 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+extern "C" {
+// The Java calls, one each; a method that cannot be found sends nothing.
+void logGAEventJni(std::string category, std::string action, std::string label, double value);
+void logCustomEventJni(std::string eventName, std::string subEvent1, std::string subEvent2, std::string subEvent3,
+                       std::string value, std::string level);
+void RevenueTrackingJni(std::string productId, std::string title, double price, std::string transactionId);
+}
 
 namespace dunmere {
 
-// The door to the Google Analytics bridge of the Java side. So far it keeps
-// the events it is given (the bridge is not there yet) and logs their
-// category, action and label. GL thread.
+// The bridge to the Java analytics class (com/dunmeregames/velqora/GoogleAnalyticsManager):
+// plain events, the custom events of the event table and revenue. Static only;
+// runs on the calling thread. Nothing reaches the caller when Java cannot be asked.
 class GoogleAnalyticsAdapter {
 public:
-    struct Event {
-        std::string category, action, label;
-        double value;
-    };
-    // Sends one event.
-    static void logGAEvent(const std::string& category, const std::string& action, const std::string& label,
-                           double value);
-    // The events sent since the last clear, oldest first.
-    static const std::vector<Event>& sentEvents();
-    static void clearSentEvents();
+    static void logGAEvent(std::string category, std::string action, std::string label, double value);
+    static void logCustomEvent(std::string eventName, std::string subEvent1, std::string subEvent2,
+                               std::string subEvent3, std::string value, std::string level);
+    static void RevenueTracking(std::string productId, std::string title, double price, std::string transactionId);
+    // Does nothing: the Java side chooses its tracking id.
+    static void setGAId();
 };
 
 } // namespace dunmere

@@ -14,6 +14,7 @@
 #include "platform/Settings.h"
 
 #include "HttpTestServer.h"
+#include "TestJvm.h"
 #include "UserTestSupport.h"
 
 #include <string>
@@ -317,7 +318,7 @@ TEST_F(UserDataCalls, ExperiencePastTheThresholdTurnsTheOfferWallOn) {
 
 TEST_F(UserDataCalls, OnlyAPositiveWholeOfferWallAmountIsCredited) {
     User* user = syncedUser(1000);
-    dunmere::GoogleAnalyticsAdapter::clearSentEvents();
+    vqtest::clearJavaCalls();
     dunmere::OstreAnalyticsManager::clearTracked();
     auto* center = dunmere::DNMNotificationCenter::sharedNotificationCenter();
     for (const char* refused : {"0", "-5", "abc", "2.5", "25x", " 25", "99999999999", ""}) {
@@ -326,16 +327,15 @@ TEST_F(UserDataCalls, OnlyAPositiveWholeOfferWallAmountIsCredited) {
         EXPECT_EQ(user->getTotalCoins(), 1000) << refused;
     }
     EXPECT_EQ(manager()->getScreenCount(), 0);
-    EXPECT_TRUE(dunmere::GoogleAnalyticsAdapter::sentEvents().empty());
+    EXPECT_TRUE(vqtest::javaCalls("GoogleAnalyticsManager.LogGAEvent").empty());
     center->postNotification("OstreUserDataManagerRedeemCurrency", dunmere::DNMString::createWithString("250"));
     vqtest::pumpOnce();
     EXPECT_EQ(user->getTotalCoins(), 1250);
     EXPECT_EQ(vqtest::defaults()->getInt("totalCoins"), 1250);
     EXPECT_EQ(vqtest::defaults()->getInt("syncedFrom"), 1);
-    ASSERT_EQ(dunmere::GoogleAnalyticsAdapter::sentEvents().size(), 1u);
-    const auto& ga = dunmere::GoogleAnalyticsAdapter::sentEvents()[0];
-    EXPECT_EQ(ga.category + "/" + ga.action + "/" + ga.label, "economy/source/W3i_OfferWall_bonus");
-    EXPECT_EQ(ga.value, 250.0);
+    const auto ga = vqtest::javaCalls("GoogleAnalyticsManager.LogGAEvent");
+    ASSERT_EQ(ga.size(), 1u);
+    EXPECT_EQ(ga[0].args, (std::vector<std::string>{"economy", "source", "W3i_OfferWall_bonus", "250.0"}));
     ASSERT_EQ(dunmere::OstreAnalyticsManager::trackedRecords().size(), 1u);
     EXPECT_EQ(dunmere::OstreAnalyticsManager::trackedRecords()[0].value, "250");
     EXPECT_EQ(dunmere::OstreAnalyticsManager::initializeCount(), 1);

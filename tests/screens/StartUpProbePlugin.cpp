@@ -44,6 +44,12 @@ public:
             PreLoadingScreen::reportFailed();
             platform::logTag("TEST", "two failures in one frame at step 3");
         }
+        // The pop-up of those failures closes as the player would close it.
+        dunmere::DNMScreenManager* screens = dunmere::EngineUtils::GetInstance()->getScreenManager();
+        if (failed_ && !closed_ && dynamic_cast<vqr::NoNetworkConnectionPopUpScreen*>(screens->getTopScreen())) {
+            closed_ = true;
+            screens->getTopScreen()->HandleBackButton();
+        }
         if (s && s->isStepRunning() && s->getNumOfLoadedItems() == 5 && !chips_) {
             chips_ = true;
             for (int i = 0; i < 3; ++i) PreLoadingScreen::reportCompleted();
@@ -97,7 +103,7 @@ private:
 
     int prize_ = 0;
     double dailyReset_ = 0;
-    bool seen_ = false, failed_ = false, chips_ = false;
+    bool seen_ = false, failed_ = false, closed_ = false, chips_ = false;
     int late_ = 0, screens_ = 0, popUps_ = 0;
 };
 

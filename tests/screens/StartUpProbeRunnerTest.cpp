@@ -21,9 +21,9 @@ int count(const std::string& out, const std::string& text) {
 
 TEST(StartUpReports, CountOnceWhileTheirStepRunsAndNeverAfter) {
     vqtest::TempDir dir;
-    vqtest::writeFile(dir.file("script.txt"), "400 back  # closes the one no-network pop-up\n");
+    vqtest::writeFile(dir.file("script.txt"), "");
     const std::string command = "VELQORA_SERVER_DATA_FOLDER=" + dir.file("server") + " " + VQ_RUNNER +
-                                " --headless --frames 1500 --documents " + dir.file("docs") + " --plugin " +
+                                " --headless --frames 2500 --documents " + dir.file("docs") + " --plugin " +
                                 VQ_PLUGIN + " --script " + dir.file("script.txt");
     const vqtest::CommandOutcome r = vqtest::runCommand(command);
     ASSERT_EQ(r.status, 0) << r.out;

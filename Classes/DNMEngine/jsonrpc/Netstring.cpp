@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 
@@ -42,8 +43,7 @@ bool decodeOrReport(std::string& text, std::size_t maxLength) {
 }
 
 std::size_t maxLength() {
-    long n = platform::Settings::getInt("rpcMaxMessageBytes", 1L << 20);
-    return n > 0 ? static_cast<std::size_t>(n) : std::size_t(1) << 20;
+    return static_cast<std::size_t>(platform::Settings::getInt("rpcMaxMessageBytes", 1L << 20, 1, LONG_MAX));
 }
 
 std::size_t parseLength(const char* begin, const char* end, std::size_t maxLength) {

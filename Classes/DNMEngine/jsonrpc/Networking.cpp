@@ -58,15 +58,6 @@ bool init() {
 
 void cleanup() {}
 
-void limitProtocols(CURL* curl) {
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-}
-
-long long replyLimit() {
-    return platform::Settings::getInt("maxReplyBytes", static_cast<long>(kDefaultReplyLimit), 1, LONG_MAX);
-}
-
 int connect(TransportProtocol protocol, const std::string& address, std::uint16_t port, sockaddr_storage* sockaddr,
             socklen_t* addrlen) {
     return open(protocol, address, port, 0, sockaddr, addrlen, [protocol](int sock, const addrinfo* p) {
@@ -93,6 +84,15 @@ long sendAll(int sock, const std::string& data) {
         sent += static_cast<std::size_t>(n);
     }
     return static_cast<long>(sent);
+}
+
+void limitProtocols(CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+}
+
+long long replyLimit() {
+    return platform::Settings::getInt("maxReplyBytes", static_cast<long>(kDefaultReplyLimit), 1, LONG_MAX);
 }
 
 } // namespace networking

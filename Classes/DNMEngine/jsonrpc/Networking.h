@@ -23,14 +23,6 @@ bool init();
 // transfers on other threads may still be using it.
 void cleanup();
 
-// Limits a libcurl handle to http and https, redirects included.
-void limitProtocols(CURL* curl);
-
-// The most bytes a reply body may have: the "maxReplyBytes" setting, 16 MiB
-// by default. A longer reply is cut off and fails.
-constexpr long long kDefaultReplyLimit = 16LL << 20;
-long long replyLimit();
-
 // A socket to the address and port (TCP: connected; UDP: only opened), the
 // first of the look-up's results that works; its peer address is copied into
 // `sockaddr` and `addrlen` when given. -1 when none works, at once (no
@@ -48,5 +40,13 @@ int bind(TransportProtocol protocol, const std::string& address, std::uint16_t p
 // needed; a peer that went away gives -1 (errno set), never a SIGPIPE.
 // The bytes sent, or -1.
 long sendAll(int sock, const std::string& data);
+
+// Limits a libcurl handle to http and https, redirects included.
+void limitProtocols(CURL* curl);
+
+// The most bytes a reply body may have: the "maxReplyBytes" setting, 16 MiB
+// by default. A longer reply is cut off and fails.
+constexpr long long kDefaultReplyLimit = 16LL << 20;
+long long replyLimit();
 
 } // namespace networking

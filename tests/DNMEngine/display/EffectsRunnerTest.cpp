@@ -67,10 +67,15 @@ TEST(EffectsInTheRunner, ScratchRainAndSnowShowInScreenshots) {
         ASSERT_EQ(shot.width(), 960u);
         // Scratched open along the drag: the green prize shows there, and the
         // rest of the cover is still silver (coins may fall across either).
-        EXPECT_GT(count(shot, 410, 310, 550, 330, prize), 140 * 20 / 2) << file;
-        const int silver = count(shot, 380, 272, 580, 285, [](Rgb c) {
+        // The strip shows the prize wherever no falling particle covers it.
+        const auto isSilver = [](Rgb c) {
             return c.r >= 180 && c.r <= 200 && c.g >= 180 && c.g <= 200 && c.b >= 180 && c.b <= 200;
-        });
+        };
+        const auto overPrize = [](Rgb c) { return prize(c) || gold(c) || confettiRed(c) || white(c); };
+        EXPECT_GT(count(shot, 410, 310, 550, 330, prize), 140 * 20 / 3) << file;
+        EXPECT_GT(count(shot, 410, 310, 550, 330, overPrize), 140 * 20 * 3 / 4) << file;
+        EXPECT_LT(count(shot, 410, 310, 550, 330, isSilver), 140 * 20 / 20) << file;
+        const int silver = count(shot, 380, 272, 580, 285, isSilver);
         EXPECT_GT(silver, 200 * 13 / 2) << file;
         EXPECT_EQ(count(shot, 380, 272, 580, 285, prize), 0) << file;
         // Coins, confetti and snow over the dark blue.
