@@ -383,10 +383,9 @@ void OstreUserDataManager::addOfferWallCoins(int coins) {
     dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "source", "W3i_OfferWall_bonus", static_cast<double>(coins));
     dunmere::OstreAnalyticsManager::Initialize();
     dunmere::OstreAnalyticsManager::TrackInhouse("economy", "source", "W3i_OfferWall_bonus", std::to_string(coins));
-    auto* package = new CoinPackageVO();
+    auto* package = new CoinPackageVO();  // autoreleased by VO; the pop-up retains it
     package->setValue(coins);
     dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::BuyBonusSuccessPopUpScreen(package));
-    package->release();
 }
 
 void OstreUserDataManager::onHourlyBonusCollected(platform::Object*) { center()->removeObserver(this, "hourlyBonusReady"); }

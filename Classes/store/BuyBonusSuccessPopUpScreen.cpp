@@ -6,8 +6,9 @@ namespace vqr {
 
 namespace {
 ostrelune::CoinPackageVO* defaultPackage() {
-    auto* package = new ostrelune::CoinPackageVO();
+    auto* package = new ostrelune::CoinPackageVO();  // autoreleased by VO
     package->setValue(1500);
+    package->retain();
     return package;
 }
 } // namespace
