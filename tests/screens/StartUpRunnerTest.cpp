@@ -229,3 +229,15 @@ TEST_F(StartUp, AForcedUpdateOrMaintenanceHoldsTheStartUp) {
     EXPECT_TRUE(isStartUp(image(399)));
     EXPECT_TRUE(isMenu(image(2350))) << closed.outcome.out;
 }
+
+TEST_F(StartUp, YesToTheFirstTimeQuestionPointsAtJacksOrBetterWhichOpensTheTable) {
+    // Yes on the question; the menu tutorial lets a tap on Jacks or Better through.
+    GameRun r = run(2300, "1700 tap 360 450\n1800 tap 320 324\n", {1760, 2250});
+    ASSERT_EQ(r.outcome.status, 0) << r.outcome.out;
+    const platform::Image tutorial = image(1760);
+    EXPECT_TRUE(is(tutorial, kJacksX, kJacksY, 0x2060c0)) << "the button the step is about, drawn above the dimmer";
+    EXPECT_FALSE(is(tutorial, 428, 160, 0x5a8ac0)) << "the rest of the menu is dimmed";
+    EXPECT_TRUE(near(at(tutorial, 5, 5), 0xff8010) || near(at(tutorial, 5, 5), 0xffb050)) << "the step's arrow, turning";
+    EXPECT_FALSE(isMenu(image(2250))) << "the table replaced the menu\n" << r.outcome.out;
+    EXPECT_FALSE(isStartUp(image(2250)));
+}
