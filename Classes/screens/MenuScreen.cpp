@@ -154,6 +154,19 @@ void MenuScreen::LoadContent() {
         SetTextureTo(buttons_[i]);
         buttons_[i]->SetPosition(0, 0);
     }
+    // A game the game data has no category for cannot start: its button is greyed and does nothing.
+    ostrelune::OstreGameData* games = ostrelune::OstreGameData::getInstance();
+    const struct {
+        Button button;
+        platform::Array* categories;
+        const char* name;
+    } gameButtons[] = {{jacksOrBetter, games->getJacksOrBetterCategories(), "jacksorbetter"},
+                       {jokersWild, games->getJokersWildCategories(), "jokerswild"}};
+    for (const auto& g : gameButtons) {
+        if (g.categories && g.categories->count() > 0) continue;
+        platform::logTag("MenuScreen", "no category for the game \"%s\": its button is disabled", g.name);
+        buttons_[g.button]->setEnable(false);
+    }
     badge_->LoadFrameWithName(str("FreeCoinsNotification"));
     SetTextureTo(badge_);
 

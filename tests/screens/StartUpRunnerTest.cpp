@@ -241,3 +241,29 @@ TEST_F(StartUp, YesToTheFirstTimeQuestionPointsAtJacksOrBetterWhichOpensTheTable
     EXPECT_FALSE(isMenu(image(2250))) << "the table replaced the menu\n" << r.outcome.out;
     EXPECT_FALSE(isStartUp(image(2250)));
 }
+
+TEST_F(StartUp, AGameWithoutACategoryHasADisabledButton) {
+    // The packaged game data served without the Jokers Wild category.
+    Json::Value data;
+    {
+        std::istringstream in(vqtest::readFile(VQ_GAME_DATA));
+        Json::CharReaderBuilder b;
+        std::string errors;
+        ASSERT_TRUE(Json::parseFromStream(b, in, &data, &errors)) << errors;
+    }
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& row : data["content"]["gameTypes"])
+        if (row["id"].asString() != "jokerswild") kept.append(row);
+    ASSERT_GT(kept.size(), 0u);
+    data["content"]["gameTypes"] = kept;
+    vqtest::writeFile(dir.file("server/GameData.json"), Json::writeString(Json::StreamWriterBuilder(), data));
+
+    GameRun r = run(2000, "1700 back\n1760 tap 640 324\n", {1750, 1950});
+    ASSERT_EQ(r.outcome.status, 0) << r.outcome.out;
+    EXPECT_NE(r.outcome.out.find("no category for the game \"jokerswild\": its button is disabled"), std::string::npos)
+        << r.outcome.out;
+    const platform::Image menu = image(1750);
+    EXPECT_TRUE(isMenu(menu)) << "Jacks or Better stays";
+    EXPECT_FALSE(is(menu, 320, 158, 0xc03060)) << "Jokers Wild greyed";
+    EXPECT_TRUE(isMenu(image(1950))) << "a tap on it starts nothing";
+}
