@@ -4,6 +4,7 @@
 // minus the bets, computed here from the packaged pay rows, the columns
 // played and the hands the log names.
 #include "Command.h"
+#include "ScreenshotPixels.h"
 #include "TempDir.h"
 #include "platform/Image.h"
 
@@ -19,15 +20,8 @@
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// The pixel at a design point (480 x 320, y up) of the 960 x 640 surface.
-Rgb at(const platform::Image& image, float x, float y) {
-    const std::uint32_t p = image.pixelAt(static_cast<unsigned>(x * 2), static_cast<unsigned>(640 - y * 2));
-    return {int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff)};
-}
+using vqtest::Rgb;
+using vqtest::at;
 
 bool near(Rgb c, int r, int g, int b, int tolerance = 30) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
