@@ -83,8 +83,7 @@ void GameApplication::LaunchGame() {
     if (!defaults()->getBool("isAppInstalled")) {
         writeFirstRunDefaults();
         defaults()->synchronize();
-        vqr::HasoffersAdapter::GetInstance();
-        vqr::HasoffersAdapter::TrackInstalls();
+        vqr::HasoffersAdapter::GetInstance()->TrackInstalls();
     }
     platform::AudioEngine& audio = platform::AudioEngine::shared();
     if (defaults()->getBool("isMute")) {

@@ -221,11 +221,12 @@ public final class DNMFileSaver {
         }
     }
 
+    /** The host's one agent, the same on every machine (tests may script another). */
+    public static final String USER_AGENT = "Velqora/1.0 (Linux; host)";
+
     public static String getUserAgent() {
         Recorder.record(TAG + "getUserAgent");
-        String fallback = "Velqora/1.0 (Linux; " + System.getProperty("os.arch") + "; Java "
-                + System.getProperty("java.version") + ")";
-        return Recorder.answer(TAG + "getUserAgent", fallback);
+        return Recorder.answer(TAG + "getUserAgent", USER_AGENT);
     }
 
     // A temporary file in the same folder, written and forced to disk, then

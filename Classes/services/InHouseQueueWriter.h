@@ -1,0 +1,52 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace dunmere {
+
+// Writes the in-house analytics queue file off the GL thread. The GL thread
+// hands over the queue's item texts; one worker quotes them into the file's
+// text (a JSON array of strings, each quoted by JsonCpp) and saves it. A
+// snapshot handed over while an older one still waits replaces it: the file
+// only ever needs the latest queue, and what is written is always a whole
+// queue, newer than the last. Thread-safe. The worker starts with the first
+// snapshot; the destructor writes what waits, then stops it.
+class InHouseQueueWriter {
+public:
+    // Saves the whole text; false when it was not saved.
+    using Save = std::function<bool(const std::string& text)>;
+
+    explicit InHouseQueueWriter(Save save);
+    ~InHouseQueueWriter();
+    InHouseQueueWriter(const InHouseQueueWriter&) = delete;
+    InHouseQueueWriter& operator=(const InHouseQueueWriter&) = delete;
+
+    // Queues a write of these items, replacing one that has not started.
+    void write(std::vector<std::string> items);
+    // Returns once everything handed over so far is written; false when the last write failed.
+    bool flush();
+
+    // The file's text for these items: "[]" for none.
+    static std::string fileText(const std::vector<std::string>& items);
+
+private:
+    void run();
+
+    Save save_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::unique_ptr<std::vector<std::string>> pending_;  // under mutex_
+    unsigned long handedOver_ = 0;                       // snapshots given, under mutex_
+    unsigned long written_ = 0;                          // of those, settled, under mutex_
+    bool lastSaved_ = true;                              // under mutex_
+    bool stopping_ = false;                              // under mutex_
+    std::thread worker_;
+};
+
+} // namespace dunmere

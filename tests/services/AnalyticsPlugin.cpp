@@ -1,0 +1,46 @@
+// A game run's analytics for the host runner (loaded with --plugin): the
+// tracker address and app id as the configuration gives them, a player with
+// coins and experience, two in-house events (one with the form's own
+// characters), then a screen that paces the frames so the run spans the 5 s
+// upload period.
+#include "DNMEngine/display/DNMGameScreen.h"
+#include "DNMEngine/display/DNMScreenManager.h"
+#include "DNMEngine/display/EngineUtils.h"
+#include "data/OstreUserDataManager.h"
+#include "data/User.h"
+#include "platform/Log.h"
+#include "screens/GlobalsUtils.h"
+#include "services/OstreAnalyticsManager.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+class PacingScreen : public dunmere::DNMGameScreen {
+public:
+    void Draw() override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        DNMGameScreen::Draw();
+    }
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) void vq_plugin_start() {
+    const char* url = std::getenv("VQ_TRACKER_URL");
+    vqr::GlobalsUtils::getInstance()->setInHouseLiveURL(url ? url : "");
+    vqr::GlobalsUtils::getInstance()->setInHouseAppID("vq-runner");
+    ostrelune::User* user = ostrelune::OstreUserDataManager::getInstance()->getUserObject();
+    user->setUniqueGameID("game-00071234");
+    user->setTotalCoins(2500);
+    user->setXp(12);
+    dunmere::OstreAnalyticsManager::Initialize();
+    dunmere::OstreAnalyticsManager::TrackInhouse("economy", "source", "Hourly_bonus", "1500");
+    dunmere::OstreAnalyticsManager::Initialize();
+    dunmere::OstreAnalyticsManager::TrackInhouse("gameplay_jacks_or_better", "won",
+                                                 "a&b+c%d=e \"q\" \\ \n \xF0\x9F\x82\xA1", "7");
+    platform::logTag("TEST", "tracked");
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new PacingScreen());
+}
