@@ -132,3 +132,38 @@ TEST(TableInTheRunner, HandsPayWhatTheirRowsSayAndShowInScreenshots) {
     EXPECT_EQ(glowing, paid ? 1 : 0) << hands[0];
     std::printf("hands: %s at 1, %s at 2, %s at 5 coins\n", hands[0].c_str(), hands[1].c_str(), hands[2].c_str());
 }
+
+TEST(TableInTheRunner, ANewPlayersTutorialDealsItsFixedHandAndKeepsNoRecord) {
+    vqtest::TempDir dir;
+    const float newHandX = 432, buttonY = 14;
+    std::string script;
+    script += tapAt(20, newHandX, buttonY);  // step 1: the deal
+    script += tapAt(40, 67, 150);            // step 2: the first card
+    script += tapAt(60, 247, 150);           // step 3: the fourth card
+    script += tapAt(80, newHandX, buttonY);  // step 4: the draw
+    vqtest::writeFile(dir.file("script.txt"), script);
+    const std::string command = "VQ_TABLE_TUTORIAL=1 " + std::string(VQ_RUNNER) + " --headless --frames 120 --documents " +
+                                dir.file("docs") + " --plugin " + VQ_PLUGIN + " --script " + dir.file("script.txt") +
+                                " --screenshot 58:" + dir.file("dealt.png");
+    const vqtest::CommandOutcome r = vqtest::runCommand(command);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Current Hand Name jacksOrbetter_four_of_a_kind "), std::string::npos) << r.out;
+    const std::string defaults = vqtest::readFile(dir.file("docs/standardUserDefaults.json"));
+    EXPECT_EQ(storedCoins(dir.file("docs/standardUserDefaults.json")),
+              100000 - payout("one_pair", 0) + payout("four_of_a_kind", 0));
+    EXPECT_EQ(defaults.find("\"bestHandData\""), std::string::npos) << "no record";
+    EXPECT_NE(defaults.find("\"isTutorialCompleted\":false"), std::string::npos) << "the menu's Free Coins ends it";
+    // Dealt: ace of clubs, jack of diamonds, three of hearts, ace of spades,
+    // two of clubs. After the first card's tap the overlay dims all but the
+    // fourth card, which the third step points at, and the first (dimmed:
+    // 0.3 of the face's colour).
+    platform::Image dealt;
+    ASSERT_TRUE(dealt.initWithPngFile(dir.file("dealt.png")));
+    const Rgb faces[] = {{0xe8, 0xe8, 0xe8}, {0xf0, 0xd0, 0xd0}, {0xf0, 0xc0, 0xc0}, {0xd8, 0xd8, 0xe8}, {0xe8, 0xe8, 0xe8}};
+    for (int i = 0; i < 5; ++i) {
+        const Rgb got = at(dealt, float(i * 60 + 67), 160);
+        const float k = i == 0 || i == 3 ? 1.0f : 0.3f;
+        EXPECT_TRUE(near(got, int(faces[i].r * k), int(faces[i].g * k), int(faces[i].b * k), 20))
+            << "card " << i << ": " << got.r << ", " << got.g << ", " << got.b;
+    }
+}
