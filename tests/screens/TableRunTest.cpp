@@ -4,7 +4,7 @@
 // minus the bets, computed here from the packaged pay rows, the columns
 // played and the hands the log names.
 #include "Command.h"
-#include "ScreenshotPixels.h"
+#include "DesignPixels.h"
 #include "TempDir.h"
 #include "platform/Image.h"
 
@@ -23,9 +23,7 @@ namespace {
 using vqtest::Rgb;
 using vqtest::at;
 
-bool near(Rgb c, int r, int g, int b, int tolerance = 30) {
-    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
-}
+bool looksLike(Rgb c, int r, int g, int b, int tolerance = 30) { return vqtest::near(c, r, g, b, tolerance); }
 
 // Surface pixels (top left) of a design point.
 std::string tapAt(int frame, float x, float y) {
@@ -109,24 +107,24 @@ TEST(TableInTheRunner, HandsPayWhatTheirRowsSayAndShowInScreenshots) {
     const platform::Image dealt = shot("30");
     int faces = 0;
     for (int i = 0; i < 5; ++i)
-        if (!near(at(dealt, float(i * 60 + 67), 160), 0x30, 0x50, 0xa0)) ++faces;
+        if (!looksLike(at(dealt, float(i * 60 + 67), 160), 0x30, 0x50, 0xa0)) ++faces;
     EXPECT_EQ(faces, 5) << "all five cards face up at the deal";
-    EXPECT_TRUE(near(at(dealt, 432, 14), 0x10, 0xa0, 0xc0)) << "the Deal picture where New Hand was";
+    EXPECT_TRUE(looksLike(at(dealt, 432, 14), 0x10, 0xa0, 0xc0)) << "the Deal picture where New Hand was";
 
     const platform::Image held = shot("50");
-    EXPECT_TRUE(near(at(held, 107, 117), 0xf0, 0xe0, 0x20)) << "the second card's held marker";
-    EXPECT_FALSE(near(at(held, 167, 117), 0xf0, 0xe0, 0x20)) << "the third card is not held";
+    EXPECT_TRUE(looksLike(at(held, 107, 117), 0xf0, 0xe0, 0x20)) << "the second card's held marker";
+    EXPECT_FALSE(looksLike(at(held, 167, 117), 0xf0, 0xe0, 0x20)) << "the third card is not held";
 
     const platform::Image result = shot("90");
-    EXPECT_TRUE(near(at(result, 432, 14), 0xc0, 0x8a, 0x10)) << "New Hand again";
-    EXPECT_TRUE(near(at(result, 107, 117), 0xf0, 0xe0, 0x20) == false) << "no held marker after the draw";
+    EXPECT_TRUE(looksLike(at(result, 432, 14), 0xc0, 0x8a, 0x10)) << "New Hand again";
+    EXPECT_TRUE(looksLike(at(result, 107, 117), 0xf0, 0xe0, 0x20) == false) << "no held marker after the draw";
     // A paying first hand lights its row (glow #c02020); a losing one none.
     const bool paid = payout(hands[0], 0) > 0;
     int glowing = 0;
     for (int row = 0; row < 9; ++row) {
         int lit = 0;  // the row's labels cover some of it
         for (int x = 40; x < 460; x += 10)
-            if (near(at(result, float(x), 196 + 6 + 13 * float(row)), 0xc0, 0x20, 0x20, 60)) ++lit;
+            if (looksLike(at(result, float(x), 196 + 6 + 13 * float(row)), 0xc0, 0x20, 0x20, 60)) ++lit;
         if (lit > 10) ++glowing;
     }
     EXPECT_EQ(glowing, paid ? 1 : 0) << hands[0];
@@ -163,7 +161,7 @@ TEST(TableInTheRunner, ANewPlayersTutorialDealsItsFixedHandAndKeepsNoRecord) {
     for (int i = 0; i < 5; ++i) {
         const Rgb got = at(dealt, float(i * 60 + 67), 160);
         const float k = i == 0 || i == 3 ? 1.0f : 0.3f;
-        EXPECT_TRUE(near(got, int(faces[i].r * k), int(faces[i].g * k), int(faces[i].b * k), 20))
+        EXPECT_TRUE(looksLike(got, int(faces[i].r * k), int(faces[i].g * k), int(faces[i].b * k), 20))
             << "card " << i << ": " << got.r << ", " << got.g << ", " << got.b;
     }
 }
