@@ -454,7 +454,9 @@ void GamePlayScreen::holdCard(int position) {
 // --- Touch, frames, leaving
 
 bool GamePlayScreen::tutorialRunning() {
-    return defaults()->getBool("isTutorialStarted") && !defaults()->getBool("isTutorialCompleted");
+    // Asked at every draw: keys made once, so a frame allocates nothing.
+    static const std::string started = "isTutorialStarted", completed = "isTutorialCompleted";
+    return defaults()->getBool(started) && !defaults()->getBool(completed);
 }
 
 void GamePlayScreen::resumeTutorialIfRunning() {

@@ -48,6 +48,8 @@ public:
     // Reports made since the process started (or the last reset), whether a
     // screen took them or not; start-up screens made so far.
     static int completedCount();
+    // The same count, read through the screen.
+    int getCompletedSteps() const { return completedCount(); }
     static int failedCount();
     static void resetCounts();
     static int createdCount();

@@ -2,7 +2,7 @@
 // row and column highlight, a card before, during and after it turns over
 // and once held, and a button's pressed frame.
 #include "Command.h"
-#include "ScreenshotPixels.h"
+#include "DesignPixels.h"
 #include "TempDir.h"
 #include "platform/Image.h"
 
@@ -11,20 +11,10 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
 using vqtest::Rgb;
-Rgb at(const platform::Image& image, float x, float y) { return vqtest::designPixel(image, x, y); }
-
-bool near(Rgb c, int r, int g, int b) { return std::abs(c.r - r) <= 6 && std::abs(c.g - g) <= 6 && std::abs(c.b - b) <= 6; }
-
-::testing::AssertionResult is(Rgb c, int r, int g, int b) {
-    if (near(c, r, g, b)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << c.r << ", " << c.g << ", " << c.b << ") where (" << r << ", " << g
-                                         << ", " << b << ") was expected";
-}
-
-} // namespace
+using vqtest::at;
+using vqtest::is;
+using vqtest::near;
 
 TEST(TablePiecesInTheRunner, ShowTheirStatesInScreenshots) {
     vqtest::TempDir dir;

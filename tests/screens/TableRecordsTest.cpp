@@ -6,6 +6,8 @@
 #include "platform/Array.h"
 #include "services/AchievementDisplayScreen.h"
 
+#include <algorithm>
+
 using namespace vqtest;
 using vqr::GamePlayScreen;
 
@@ -67,18 +69,18 @@ TEST_F(TableTest, AFirstJacksOrBetterWinNamesA21ThenNever) {
     hand(kNothing, kPairOfJacks);
     EXPECT_EQ(ids(table->getAchievementsToShow()), std::vector<std::string>{"a_21"});
     drawFrame();
-    ASSERT_EQ(manager()->getScreenCount(), 2) << "the achievement screen after the banner";
     auto* shown = dynamic_cast<vqr::AchievementDisplayScreen*>(manager()->getTopScreen());
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->titles().size(), 1u);
-    tap(240, 160);  // past the title: it closes
-    for (int i = 0; i < 3; ++i) drawFrame();
+    ASSERT_NE(shown, nullptr) << "the announcement after the banner";
+    EXPECT_EQ(shown->getCurrentId(), "a_21");
+    for (int i = 0; i < 5 && manager()->getTopScreen() == shown; ++i) {
+        tap(shown->getAwesomeButton());
+        drawFrame();
+    }
     EXPECT_EQ(manager()->getTopScreen(), table);
-    const int before = vqr::AchievementDisplayScreen::createdCount();
     hand(kNothing, kJacksAgain);
     EXPECT_TRUE(table->getAchievementsToShow()->empty());
     drawFrame();
-    EXPECT_EQ(vqr::AchievementDisplayScreen::createdCount(), before);
+    EXPECT_EQ(manager()->getTopScreen(), table) << "nothing announced again";
 }
 
 struct AchievementCase {
@@ -116,11 +118,17 @@ TEST_P(Achievements, AWinNamesItsIdsOnceEach) {
     drawFrame();
     auto* shown = dynamic_cast<vqr::AchievementDisplayScreen*>(manager()->getTopScreen());
     ASSERT_NE(shown, nullptr);
-    ASSERT_EQ(shown->titles().size(), c.named.size());
-    while (manager()->getTopScreen() == shown) {
-        tap(240, 160);
+    std::vector<std::string> announced;
+    for (int i = 0; i < 10 && manager()->getTopScreen() == shown; ++i) {
+        if (announced.empty() || announced.back() != shown->getCurrentId()) announced.push_back(shown->getCurrentId());
+        tap(shown->getAwesomeButton());
         drawFrame();
     }
+    std::vector<std::string> named = c.named;
+    std::sort(named.begin(), named.end());
+    std::sort(announced.begin(), announced.end());
+    EXPECT_EQ(announced, named) << "each announced once";
+    EXPECT_EQ(manager()->getTopScreen(), table);
     // The same hand again names nothing it named before.
     table->setRoundsWonInOneRow(c.streakBefore);
     user()->setCoins(c.coins);
