@@ -128,6 +128,9 @@ void GameApplication::applicationWillEnterForeground() {
         ostrelune::OstreUserDataManager::getInstance()->getUserObject()->setCanSyncData(false);
         addSplashScreen();
     }
+    // Back from maintenance: start over, so the configuration is asked again.
+    if (vqr::GlobalsUtils::getInstance()->getMaintenanceModeEnabled())
+        dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("kRelaunchGame");
     if (vqr::GlobalsUtils::getInstance()->getForceUpdateEnabled()) {
         dunmere::MiscAdapter::GetInstance()->ShowNativeForceUpdateAlert(
             "Update is available!", "Good news! A new version of the game is available.", "Update",
