@@ -22,6 +22,7 @@ public:
 
     // Reports since the process started (or the last reset).
     static int completedCount();
+    // The same count, read through the screen.
     int getCompletedSteps() const { return completedCount(); }
     static int failedCount();
     static void resetCounts();
