@@ -8,6 +8,7 @@
 #include "HttpTestServer.h"
 #include "bonus/CollectHourlyBonusPopUpScreen.h"
 #include "bonus/HourlyBonus.h"
+#include "bonus/FreeCoinPopUpScreen.h"
 #include "bonus/WinterSpecialPromoScreen.h"
 #include "store/BuyBonusSuccessPopUpScreen.h"
 
@@ -140,6 +141,38 @@ TEST_F(BonusPopUps, ChestPaysOnceAndIsDueAgainAnHourLater) {
     EXPECT_EQ(user()->getTotalCoins(), 1000 + kHourlyCoins);
     EXPECT_EQ(remindersScheduled(), 0);
     EXPECT_EQ(globals()->getBonusNotificationCount(), 1);
+}
+
+// Every write of the user defaults during a collect, as the file receives
+// it: none holds the coins paid with the bonus still due.
+TEST_F(BonusPopUps, NoWriteHoldsTheCoinsWithTheBonusStillDue) {
+    struct Case { const char* name; bool chest; };
+    const Case cases[] = {{"chest", true}, {"free coins", false}};
+    for (const Case& c : cases) {
+        manager()->RemoveAllScreens();
+        user()->setCoins(1000);
+        defaults()->setDouble(0, "hourlyBonusResetTime");
+        defaults()->synchronize();
+        clearJavaCalls();
+        const double t = now();
+        if (c.chest) {
+            openChest()->onBtnCollect();
+        } else {
+            manager()->AddScreen(new vqr::FreeCoinPopUpScreen());
+            drawFrame();
+        }
+        int paidWrites = 0;
+        for (const JavaCall& call : javaCalls("DNMFileSaver.SaveFileContentToDocuments")) {
+            if (call.args.size() < 2 || call.args[0].find("standardUserDefaults.json") == std::string::npos) continue;
+            Json::Value doc;
+            ASSERT_TRUE(Json::Reader().parse(call.args[1], doc)) << c.name;
+            if (savedNumber(doc, "totalCoins") <= 1000) continue;
+            ++paidWrites;
+            EXPECT_GE(savedNumber(doc, "hourlyBonusResetTime"), std::trunc(t) + 3600) << c.name << ": paid, still due";
+        }
+        EXPECT_GE(paidWrites, 1) << c.name;
+        EXPECT_EQ(user()->getTotalCoins(), 1000 + kHourlyCoins) << c.name;
+    }
 }
 
 TEST_F(BonusPopUps, ReminderOnlyWithoutNotificationsDisabled) {
