@@ -267,6 +267,31 @@ TEST_F(BonusPopUps, ChestBackKeyChangesNothing) {
     EXPECT_EQ(user()->getTotalCoins(), 1000);
 }
 
+// The promotion over the dimmed screen: its picture and both buttons in
+// their colours at their places, the space around them dark.
+TEST_F(BonusPopUps, WinterShowsOverTheDimmedScreen) {
+    manager()->AddScreen(new vqr::WinterSpecialPromoScreen());
+    drawFrame();
+    drawFrame();
+    struct Probe { const char* what; float x, y; int r, g, b; };
+    const Probe probes[] = {
+        {"promotion picture", 43, 23, 0x1c, 0x4a, 0x7a},
+        {"Close", 402, 252, 0xc0, 0x30, 0x30},
+        {"Buy Now", 182, 42, 0x30, 0xa0, 0x30},
+        {"outside, dimmed", 10, 10, 0, 0, 0},
+    };
+    for (const Probe& p : probes) {
+        const Rgba c = gl->pixel(int(p.x * 2), int(p.y * 2));
+        EXPECT_NEAR(c.r, p.r, 8) << p.what << " " << c;
+        EXPECT_NEAR(c.g, p.g, 8) << p.what << " " << c;
+        EXPECT_NEAR(c.b, p.b, 8) << p.what << " " << c;
+    }
+    const int screens = manager()->getScreenCount();
+    manager()->getTopScreen()->HandleBackButton();
+    drawFrame();
+    EXPECT_EQ(manager()->getScreenCount(), screens) << "the back key changes nothing";
+}
+
 TEST_F(BonusPopUps, WinterBuyNowLogsItsTapOnceAndCloses) {
     struct Case { const char* name; bool buyNow; std::size_t events; };
     const Case cases[] = {{"Buy Now", true, 1}, {"Close", false, 0}};
