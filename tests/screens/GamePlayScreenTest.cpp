@@ -398,6 +398,8 @@ TEST_F(TableTest, TheTutorialDealsItsFixedHandAndPaysItWithoutRecords) {
     EXPECT_EQ(static_cast<platform::Dictionary*>(defaults()->getObject("achievementDictionary"))->count(), 0u);
     EXPECT_TRUE(table->getAchievementsToShow()->empty());
     for (int i = 0; i < 400 && overlay->isPaused(); ++i) drawFrame();
+    EXPECT_FALSE(table->getDoubleOrNothingGlow()->IsVisible()) << "no Double-or-Nothing offer";
+    EXPECT_FALSE(table->getDoubleOrNothingButton()->IsVisible());
     EXPECT_FALSE(overlay->isPaused()) << "resumed when the win has played";
     EXPECT_EQ(overlay->getCurrentIndex(), 4);
 
