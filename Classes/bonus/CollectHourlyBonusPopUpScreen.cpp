@@ -139,7 +139,8 @@ void CollectHourlyBonusPopUpScreen::onBtnCollect(platform::Object*) {
         GlobalsUtils* globals = GlobalsUtils::getInstance();
         globals->setBonusNotificationCount(globals->getBonusNotificationCount() - 1);
         dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("CheckForBonusStatus");
-        HourlyBonus::ResetOnServer(this, VQ_SEL_OBJECT(CollectHourlyBonusPopUpScreen::HourlyBonusResetSuccess),
+        HourlyBonus::CallForPlayer("User.resetHourlyBonus", this,
+                                   VQ_SEL_OBJECT(CollectHourlyBonusPopUpScreen::HourlyBonusResetSuccess),
                                    VQ_SEL_OBJECT(CollectHourlyBonusPopUpScreen::HourlyBonusResetFail));
         dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new BuyBonusSuccessPopUpScreen());
         HourlyBonus::ScheduleReminder();

@@ -40,11 +40,10 @@ std::string HourlyBonus::PlayerId() {
     return id.empty() ? user->getUniqueGameID() : id;
 }
 
-void HourlyBonus::ResetOnServer(platform::Object* target, platform::SelectorObject success,
+void HourlyBonus::CallForPlayer(const char* method, platform::Object* target, platform::SelectorObject success,
                                 platform::SelectorObject failure) {
     target->retain();
-    dunmere::JSONRPCClient::CallServerMethodWithParams(target, success, target, failure, "User.resetHourlyBonus",
-                                                       PlayerId());
+    dunmere::JSONRPCClient::CallServerMethodWithParams(target, success, target, failure, method, PlayerId());
 }
 
 void HourlyBonus::ResetSucceeded() {

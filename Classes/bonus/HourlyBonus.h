@@ -26,9 +26,10 @@ public:
 
     // The player id the server knows: the user id, else the unique game id.
     static std::string PlayerId();
-    // Sends "User.resetHourlyBonus" for the player. The target is retained
-    // here; each of its two selectors must release it once when it runs.
-    static void ResetOnServer(platform::Object* target, platform::SelectorObject success,
+    // Sends a bonus call ("User.resetHourlyBonus", "User.resetDailyBonus")
+    // for the player. The target is retained here; each of its two selectors
+    // must release it once when it runs.
+    static void CallForPlayer(const char* method, platform::Object* target, platform::SelectorObject success,
                               platform::SelectorObject failure);
 
     // Reply handling of "User.resetHourlyBonus": success posts

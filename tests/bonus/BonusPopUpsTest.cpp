@@ -8,6 +8,7 @@
 #include "HttpTestServer.h"
 #include "bonus/CollectHourlyBonusPopUpScreen.h"
 #include "bonus/HourlyBonus.h"
+#include "bonus/DailyBonus.h"
 #include "bonus/FreeCoinPopUpScreen.h"
 #include "bonus/WinterSpecialPromoScreen.h"
 #include "store/BuyBonusSuccessPopUpScreen.h"
@@ -173,6 +174,67 @@ TEST_F(BonusPopUps, NoWriteHoldsTheCoinsWithTheBonusStillDue) {
         EXPECT_GE(paidWrites, 1) << c.name;
         EXPECT_EQ(user()->getTotalCoins(), 1000 + kHourlyCoins) << c.name;
     }
+}
+
+// A card's payout reaches the file only together with the day's consumption;
+// a card that paid nothing is consumed all the same.
+TEST_F(BonusPopUps, DailyCardPayoutIsWrittenWithItsConsumption) {
+    struct Case { const char* name; long long coins; };
+    const Case cases[] = {{"black and red", 1000 + 10000}, {"nothing won", 0}};
+    for (const Case& c : cases) {
+        user()->setCoins(1000);
+        defaults()->setDouble(0, "dailyBonusResetTime");
+        defaults()->setBool(false, "freeDailyScratcherPlayed");
+        defaults()->setBool(true, "ScratchScreenPurchasedActive");
+        globals()->setIsNeedToShowBuyScreenForDailyBonus(true);
+        defaults()->synchronize();
+        clearJavaCalls();
+        const double t = now();
+        vqr::DailyBonus::ConsumeAndPay(t, c.coins);
+        EXPECT_EQ(user()->getTotalCoins(), 1000 + c.coins) << c.name;
+        EXPECT_FALSE(globals()->getIsNeedToShowBuyScreenForDailyBonus()) << c.name;
+        for (const JavaCall& call : javaCalls("DNMFileSaver.SaveFileContentToDocuments")) {
+            if (call.args.size() < 2 || call.args[0].find("standardUserDefaults.json") == std::string::npos) continue;
+            Json::Value doc;
+            ASSERT_TRUE(Json::Reader().parse(call.args[1], doc)) << c.name;
+            if (savedNumber(doc, "totalCoins") <= 1000) continue;
+            EXPECT_GE(savedNumber(doc, "dailyBonusResetTime"), std::trunc(t) + 86400) << c.name << ": paid, still due";
+            EXPECT_EQ(doc["ScratchScreenPurchasedActive"].asString(), "false") << c.name;
+        }
+        const Json::Value saved = savedDefaults();
+        EXPECT_GE(savedNumber(saved, "dailyBonusResetTime"), std::trunc(t) + 86400) << c.name;
+        EXPECT_EQ(savedNumber(saved, "totalCoins"), 1000 + c.coins) << c.name;
+    }
+}
+
+// Test support: the target of a daily reset, answering as the card does.
+class DailyResetTarget : public platform::Object {
+public:
+    void ok(platform::Object*) {
+        vqr::DailyBonus::ResetSucceeded();
+        ++answers;
+        release();
+    }
+    void fail(platform::Object*) {
+        vqr::DailyBonus::ResetFailed(now());
+        ++answers;
+        release();
+    }
+    int answers = 0;
+};
+
+TEST_F(BonusPopUps, DailyResetFailureDuesTheCardADayLater) {
+    server_.onRpc("User.resetDailyBonus", HttpReply::text("broken", 500));
+    auto* target = new DailyResetTarget();
+    vqr::HourlyBonus::CallForPlayer("User.resetDailyBonus", target, VQ_SEL_OBJECT(DailyResetTarget::ok),
+                                    VQ_SEL_OBJECT(DailyResetTarget::fail));
+    defaults()->setDouble(0, "dailyBonusResetTime");
+    ASSERT_TRUE(pumpUntil([&] { return target->answers == 1; }));
+    EXPECT_EQ(target->retainCount(), 1u);
+    EXPECT_GE(defaults()->getDouble("dailyBonusResetTime"), std::trunc(now()) + 86390);
+    const std::string body = server_.requests().back().body;
+    EXPECT_NE(body.find("\"player-7731\""), std::string::npos) << body;
+    target->release();
 }
 
 TEST_F(BonusPopUps, ReminderOnlyWithoutNotificationsDisabled) {
