@@ -26,18 +26,17 @@ public:
     // Runs the thread object's binding on a thread of its own; false when no
     // thread can be made.
     bool run(Thread* work) {
-        Slot* woken = nullptr;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (!idle_.empty()) {
-                woken = idle_.back();
+                Slot* slot = idle_.back();
                 idle_.pop_back();
-                woken->work.store(work, std::memory_order_release);
+                slot->work.store(work, std::memory_order_release);
+                // Under the lock: a watching thread may take the work, end it
+                // and delete its slot, but only once the lock is free.
+                slot->ready.notify_one();
+                return true;
             }
-        }
-        if (woken) {
-            woken->ready.notify_one();  // nobody to wake while it still watches
-            return true;
         }
         auto* slot = new Slot();
         slot->work = work;
