@@ -295,7 +295,7 @@ void OstreGameData::getGameConfigSuccess(platform::Object* result) {
     } else if (d->haveFloat("documentAchievementAssetsVersionNumber")) {
         globals->setIsNeedToDownloadAchievementItems(false);
     }
-    vqr::PreLoadingScreen::getInstance()->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
     globals->setForceUpdateEnabled(false);
     globals->setMaintenanceModeEnabled(false);
     globals->setnativeXTriggerPoint(ReplyFields::text(config, "nativeXTriggerPoint"));
@@ -304,7 +304,7 @@ void OstreGameData::getGameConfigSuccess(platform::Object* result) {
     platform::log("xpToActivateOfferwall = %d", getXpToActivateOfferwall());
 }
 
-void OstreGameData::getGameConfigFailed(platform::Object*) { vqr::PreLoadingScreen::getInstance()->Failed(); }
+void OstreGameData::getGameConfigFailed(platform::Object*) { vqr::PreLoadingScreen::reportFailed(); }
 
 void OstreGameData::reLaunchGame(platform::Object*) {
     dunmere::DNMNotificationCenter::sharedNotificationCenter()->removeObserver(this, "kRelaunchGame");
@@ -322,10 +322,10 @@ void OstreGameData::gameDataReadComplete(platform::Object* object) {
     }
     AbstractGameDataManager::gameDataReadComplete(object);
     setHourlyBonus();
-    vqr::PreLoadingScreen::getInstance()->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
 }
 
-void OstreGameData::gameDataReadFailed(platform::Object*) { vqr::PreLoadingScreen::getInstance()->Failed(); }
+void OstreGameData::gameDataReadFailed(platform::Object*) { vqr::PreLoadingScreen::reportFailed(); }
 
 void OstreGameData::setHourlyBonus() {
     platform::Array* sheet = getSheetData("mobiledefaults");
@@ -352,7 +352,7 @@ void OstreGameData::gamePromoReadComplete(platform::Object* result) {
             return;
         }
     }
-    vqr::PreLoadingScreen::getInstance()->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
     if (!promo) {
         vqr::GlobalsUtils::getInstance()->setNeedToShowCrossPromo(false);
         std::printf("Cross Promo Disabled\n");
@@ -366,7 +366,7 @@ void OstreGameData::gamePromoReadComplete(platform::Object* result) {
 }
 
 void OstreGameData::gamePromoReadFailed(platform::Object*) {
-    vqr::PreLoadingScreen::getInstance()->Failed();
+    vqr::PreLoadingScreen::reportFailed();
     vqr::GlobalsUtils::getInstance()->setNeedToShowCrossPromo(false);
 }
 
@@ -394,7 +394,7 @@ bool OstreGameData::takeBonusTime(platform::Object* result, const char* logForma
 void OstreGameData::bonusFailed(const char* message, bool& forStartUp) {
     std::printf("%s\n", message);
     std::fflush(stdout);
-    if (forStartUp) vqr::PreLoadingScreen::getInstance()->Failed();
+    if (forStartUp) vqr::PreLoadingScreen::reportFailed();
     else platform::logTag("DNM", "bonus timer not updated; asked again at the next foreground");
     forStartUp = false;
 }
@@ -421,7 +421,7 @@ void OstreGameData::HourlyBonusReadFail(platform::Object*) {
 }
 
 void OstreGameData::CountryCodeReadSuccess(platform::Object* result) {
-    vqr::PreLoadingScreen::getInstance()->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
     std::string code = ReplyFields::text(dynamic_cast<platform::Dictionary*>(result), "countryCode");
     platform::log("[cataboom] country Code : %s", code.c_str());
     vqr::GlobalsUtils* globals = vqr::GlobalsUtils::getInstance();
@@ -438,7 +438,7 @@ void OstreGameData::CountryCodeReadSuccess(platform::Object* result) {
 void OstreGameData::CountryCodeReadFail(platform::Object*) {
     std::printf("\nServer Call For CountryCode Failed\n");
     std::fflush(stdout);
-    vqr::PreLoadingScreen::getInstance()->Failed();
+    vqr::PreLoadingScreen::reportFailed();
 }
 
 } // namespace ostrelune

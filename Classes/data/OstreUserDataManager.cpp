@@ -21,6 +21,7 @@
 #include "services/MiscAdapter.h"
 #include "services/OstreAnalyticsManager.h"
 #include "store/BuyBonusSuccessPopUpScreen.h"
+#include "store/DNMIAPAdapter.h"
 #include "store/NoNetworkConnectionPopUpScreen.h"
 
 #include "platform/Log.h"
@@ -43,7 +44,6 @@ constexpr const char* kInstallFailed = "OstreUserDataManager::AchievementAssetsF
 
 dunmere::DNMUserDefaults* defaults() { return dunmere::DNMUserDefaults::standardUserDefaults(); }
 dunmere::DNMNotificationCenter* center() { return dunmere::DNMNotificationCenter::sharedNotificationCenter(); }
-vqr::PreLoadingScreen* startUp() { return vqr::PreLoadingScreen::getInstance(); }
 
 void traceLine(const char* label, const std::string& id) {
     std::printf("%s%s\n", label, ReplyFields::traceId(id).c_str());
@@ -88,6 +88,7 @@ OstreUserDataManager::OstreUserDataManager() {
                           nullptr);
     center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::achievementAssetsInstalled), kInstalled, nullptr);
     center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::achievementAssetsFailed), kInstallFailed, nullptr);
+    dunmere::DNMIAPAdapter::getInstance()->setDefaultListener(this);
 }
 
 OstreUserDataManager::~OstreUserDataManager() {
@@ -135,7 +136,7 @@ void OstreUserDataManager::GetUniqueUserIDFromServer() {
     if (stored != "EMPTY") {
         if (misc->GetString("vendorID", "EMPTY") == vendorNow && misc->GetString("advertiserID", "EMPTY") == advertisingNow) {
             userObject_->setUniqueGameID(stored);
-            startUp()->Completed();
+            vqr::PreLoadingScreen::reportCompleted();
             return;
         }
         misc->SaveString("vendorID", vendorNow);
@@ -166,10 +167,10 @@ void OstreUserDataManager::getGameIdFromServerSuccess(platform::Object* result) 
     }
     dunmere::MiscAdapter::GetInstance()->SaveString("uniqueGameID", id);
     userObject_->setUniqueGameID(id);
-    startUp()->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
 }
 
-void OstreUserDataManager::getGameIdFromServerFailed(platform::Object*) { startUp()->Failed(); }
+void OstreUserDataManager::getGameIdFromServerFailed(platform::Object*) { vqr::PreLoadingScreen::reportFailed(); }
 
 void OstreUserDataManager::syncWithFb() {
     std::string gameId = userObject_->getUniqueGameID();
@@ -182,11 +183,11 @@ void OstreUserDataManager::syncWithFb() {
 
 void OstreUserDataManager::syncWithFbSuccess(platform::Object*) {
     center()->postNotification("RefreshUserData");
-    startUp()->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
 }
 
 void OstreUserDataManager::syncWithFbFailed(platform::Object*) {
-    startUp()->Failed();
+    vqr::PreLoadingScreen::reportFailed();
     platform::log("syncWithFbFailedddddddddddddddddd");
 }
 
@@ -215,10 +216,10 @@ void OstreUserDataManager::getUserDataToServerSuccess(platform::Object* result) 
     }
     if (user->count() > 0) userObject_->setToUserData(user);
     else userObject_->setToDefault(platform::Dictionary::create());
-    startUp()->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
 }
 
-void OstreUserDataManager::getUserDataToServerFailed(platform::Object*) { startUp()->Failed(); }
+void OstreUserDataManager::getUserDataToServerFailed(platform::Object*) { vqr::PreLoadingScreen::reportFailed(); }
 
 void OstreUserDataManager::SaveUserDataToServer() {
     OstreUserDataManager* m = getInstance();
@@ -314,6 +315,49 @@ void OstreUserDataManager::getAddCoinsToServerSuccess(platform::Object* result) 
 void OstreUserDataManager::getAddCoinsToServerFailed(platform::Object*) { syncInFlight_ = false; }
 
 // ---- Notifications
+
+namespace {
+dunmere::IAPDefaultValidationResponse* storeListener() { return dunmere::DNMIAPAdapter::getInstance()->getCurrentListener(); }
+} // namespace
+
+void OstreUserDataManager::ProductRequestPosted() {
+    center()->postNotification("OstreUserDataManagerLoadWaitScreen");
+    if (auto* l = storeListener()) l->ProductRequestPosted();
+}
+
+void OstreUserDataManager::ProductRequestCompleted() {
+    vqr::PreLoadingScreen::reportCompleted();
+    if (auto* l = storeListener()) l->ProductRequestCompleted();
+}
+
+void OstreUserDataManager::ProductRequestFaild() {
+    vqr::PreLoadingScreen::reportFailed();
+    if (auto* l = storeListener()) l->ProductRequestFaild();
+}
+
+void OstreUserDataManager::ProductPurchasing() {
+    if (auto* l = storeListener()) l->ProductPurchasing();
+}
+
+void OstreUserDataManager::ValidateSucess(dunmere::DNMPaymentTransaction* t) {
+    if (auto* l = storeListener()) l->ValidateSucess(t);
+}
+
+void OstreUserDataManager::completeTransaction(dunmere::DNMPaymentTransaction* t) {
+    if (auto* l = storeListener()) l->completeTransaction(t);
+}
+
+void OstreUserDataManager::restoreTransaction(dunmere::DNMPaymentTransaction* t) {
+    if (auto* l = storeListener()) l->restoreTransaction(t);
+}
+
+void OstreUserDataManager::failedTransaction(dunmere::DNMPaymentTransaction* t) {
+    if (auto* l = storeListener()) l->failedTransaction(t);
+}
+
+void OstreUserDataManager::canceledTransaction(dunmere::DNMPaymentTransaction* t) {
+    if (auto* l = storeListener()) l->failedTransaction(t);
+}
 
 void OstreUserDataManager::loadWaitScreen(platform::Object*) {
     platform::logTag("DNM", "the store's waiting pop-up is not part of this build");

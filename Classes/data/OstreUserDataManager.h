@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DNMEngine/network/RemoteDownloaderResponse.h"
+#include "store/IAPDefaultValidationResponse.h"
 #include "platform/Object.h"
 
 #include <mutex>
@@ -30,7 +31,9 @@ class User;
 // calls, which come on the downloads' workers; they are serialised by a lock
 // and hand what the GL thread owns (the user defaults, the flags they
 // publish, the screen stack) over through the notification centre.
-class OstreUserDataManager : public platform::Object, public RemoteDownloaderResponse {
+class OstreUserDataManager : public platform::Object,
+                             public RemoteDownloaderResponse,
+                             public dunmere::IAPDefaultValidationResponse {
 public:
     static constexpr const char* kAchievementBundle = "DownloadedAchievementAssets.zip";
     // The atlas the achievement screens take their icons from; only its files leave the bundle.
@@ -87,6 +90,20 @@ public:
     // A documents name a download may write: a plain base name that is not
     // one of the system's own files.
     static bool IsDownloadableName(const std::string& fileName);
+
+    // ---- Store callbacks (the store adapter's default listener; GL thread).
+    // The product request reports to the start-up screen; each callback
+    // then forwards to the store's current listener. The purchase callbacks
+    // are not built yet: they only forward.
+    void ValidateSucess(dunmere::DNMPaymentTransaction* transaction) override;
+    void ProductRequestPosted() override;
+    void ProductRequestCompleted() override;
+    void ProductRequestFaild() override;
+    void ProductPurchasing() override;
+    void completeTransaction(dunmere::DNMPaymentTransaction* transaction) override;
+    void restoreTransaction(dunmere::DNMPaymentTransaction* transaction) override;
+    void failedTransaction(dunmere::DNMPaymentTransaction* transaction) override;
+    void canceledTransaction(dunmere::DNMPaymentTransaction* transaction) override;
 
     // ---- Reply and notification handlers (GL thread)
     void getGameIdFromServerSuccess(platform::Object* result);

@@ -2,14 +2,30 @@
 
 #include "DNMEngine/display/DNMGameScreen.h"
 
+namespace dunmere {
+class DNMBasicObject;
+}
+
 namespace vqr {
 
-// The first screen of the game, where the start-up sequence begins. So far
-// it shows nothing and starts nothing.
+// The first screen of every start-up: the splash picture, faded out by 0.01
+// an update (101 updates); the update after the fade sets the flag and the
+// one after that loads the start-up screen. GL thread only.
 class SplashScreen : public dunmere::DNMGameScreen {
 public:
-    SplashScreen() = default;
+    SplashScreen();
+    ~SplashScreen() override;
     void LoadContent() override;
+    void UnloadContent() override;
+    void Update(double dt) override;
+    void Draw() override;
+
+    float getAlpha() const { return alpha_; }
+
+private:
+    dunmere::DNMBasicObject* image_;
+    float alpha_ = 1.0f;
+    bool loadNextScreen_ = false;
 };
 
 } // namespace vqr

@@ -94,7 +94,7 @@ bool DNMFacebookAdapter::GetUserPageLikeStatus(const std::string& pageId) { retu
 
 void DNMFacebookAdapter::DoSingleSignOn() {
     if (!IsCashedTokenLoaded()) {
-        vqr::PreLoadingScreen::getInstance()->Completed();
+        vqr::PreLoadingScreen::reportCompleted();
         return;
     }
     waitingForSignOn_ = true;
@@ -116,7 +116,7 @@ void DNMFacebookAdapter::OnSilentSignOnFailed(platform::Object*) {
     if (!waitingForSignOn_) return;
     StopWaitingForSignOn();
     platform::log("[DNMFB] Silent log-in failed: start-up goes on without Facebook");
-    vqr::PreLoadingScreen::getInstance()->Completed();
+    vqr::PreLoadingScreen::reportCompleted();
 }
 
 void DNMFacebookAdapter::OnImageSaved(platform::Object* path) {

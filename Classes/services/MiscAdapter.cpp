@@ -114,4 +114,21 @@ void MiscAdapter::SaveString(const std::string& key, const std::string& value) {
 void MiscAdapter::ShowActivityInticator() { callVoid("ShowActivityInticator"); }
 void MiscAdapter::HideActivityInticator() { callVoid("HideActivityInticator"); }
 
+void MiscAdapter::SetAutomaticSleepModeDisable(bool disable) {
+    platform::JniMethodInfo info;
+    if (!platform::Jni::getStaticMethodInfo(info, kMiscManager, "SetAutomaticSleepModeDisable", "(Z)V")) return;
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, disable ? JNI_TRUE : JNI_FALSE);
+    platform::Jni::clearException(info.env);
+}
+
+void MiscAdapter::showFBLoginAlertView() { callVoid("showFBLoginAlertView"); }
+
+void MiscAdapter::CrossPromoView(const std::string& url, const std::string&) {
+    callWithTexts("ShowCrossPromo", "(Ljava/lang/String;)V", {url});
+}
+
+void MiscAdapter::showSupportTicket(const std::string& page, const std::string& appId, const std::string& userId) {
+    callWithTexts("ShowSupportTicket", "(Ljava/lang/String;)V", {page + "?appid=" + appId + "&uid=" + userId});
+}
+
 } // namespace dunmere

@@ -22,6 +22,14 @@ public:
     // Both "" on this platform.
     std::string GetIdentifierForVendor() { return std::string(); }
     std::string GetAdvertisingIdentifier() { return std::string(); }
+    // Keeps the screen awake (true) or lets it sleep again (false).
+    static void SetAutomaticSleepModeDisable(bool disable);
+    // The native alert inviting a Facebook log-in; a log-in from it is posted as "LogInFromAlertView".
+    void showFBLoginAlertView();
+    // The native cross-promotion view of the address; the package name takes no part.
+    void CrossPromoView(const std::string& url, const std::string& packageName);
+    // Opens page + "?appid=" + appId + "&uid=" + userId, joined as they are.
+    void showSupportTicket(const std::string& page, const std::string& appId, const std::string& userId);
     // The device's native activity indicator.
     static void ShowActivityInticator();
     static void HideActivityInticator();

@@ -73,7 +73,8 @@ bool Script::parse(const std::string& text, std::string* error) {
                                                        {"home", K::Home},
                                                        {"background", K::Background},
                                                        {"foreground", K::Foreground},
-                                                       {"lose-context", K::LoseContext}};
+                                                       {"lose-context", K::LoseContext},
+                                                       {"server-down", K::ServerDown}};
         if (action == "tap") {
             float v[2];
             if (!numbers(in, 2, v)) return fail(error, lineNo, "tap takes X Y");
@@ -111,6 +112,12 @@ bool Script::parse(const std::string& text, std::string* error) {
                 return fail(error, lineNo, "key takes backspace or return");
             e.kind = K::Key;
             e.text = key == "return" ? "\n" : "";
+            add(frame, e);
+        } else if (action == "server-up") {
+            std::string extra;
+            in >> e.path;  // optional: the data folder of the new server
+            if (in >> extra) return fail(error, lineNo, "server-up takes at most one DIR (no spaces)");
+            e.kind = K::ServerUp;
             add(frame, e);
         } else if (action == "screenshot") {
             if (!(in >> e.path)) return fail(error, lineNo, "screenshot takes FILE");

@@ -8,11 +8,13 @@ namespace vqhost {
 
 // One scripted event, run before the frame it is scheduled for.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Cancel, Back, Home, Background, Foreground, LoseContext, Screenshot, Text, Key };
+    enum class Kind {
+        Down, Move, Up, Cancel, Back, Home, Background, Foreground, LoseContext, Screenshot, Text, Key, ServerDown, ServerUp
+    };
     Kind kind;
     int id = 0;          // touch id
     float x = 0, y = 0;  // surface pixels, origin at the top left
-    std::string path;    // screenshot file
+    std::string path;    // screenshot file; the data folder of server-up (may be empty)
     std::string text;    // typed text; for a key, "\n" (return) or "" (backspace)
     int line = 0;        // in the script file
     long frame = 0;      // the frame it runs before
@@ -31,6 +33,8 @@ struct ScriptEvent {
 //   screenshot FILE          a PNG of this frame, after it is drawn
 //   text WORDS...            typed on the keyboard: the rest of the line
 //   key backspace|return     the delete key, or a line feed
+//   server-down              the local game server stops
+//   server-up [DIR]          it starts again on the same port (on the data folder DIR if given)
 // Typing reaches the game only while its keyboard is open.
 class Script {
 public:

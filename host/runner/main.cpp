@@ -5,6 +5,7 @@
 #include "EngineCalls.h"
 #include "GameServer.h"
 #include "HostJvm.h"
+#include "JavaSide.h"
 #include "Script.h"
 #include "Surface.h"
 
@@ -38,7 +39,7 @@ void usage(std::FILE* out) {
         "  --window             draw in a window (SDL2), 60 frames a second;\n"
         "                       the default is a window when a display is there\n"
         "  --size WxH           surface size in pixels (default 960x640)\n"
-        "  --frames N           run N frames, then exit (default: 600 headless, a window until closed)\n"
+        "  --frames N           run N frames, then exit (default: 1200 headless, a window until closed)\n"
         "  --screenshot N:FILE  save frame N as a PNG file (repeatable)\n"
         "  --script FILE        timed touches, keys, background/foreground and context loss:\n"
         "                       one '<frame> <action> [args]' a line, actions tap X Y,\n"
@@ -50,6 +51,7 @@ void usage(std::FILE* out) {
         "  --documents DIR      the documents folder, made when missing (default:\n"
         "                       $VELQORA_DOCUMENTS, else $HOME/.local/share/velqora/documents)\n"
         "  --server URL         the game server's JSON-RPC address\n"
+        "  --calls FILE         write the library's calls into the Java side to FILE, one a line\n"
         "  --plugin FILE        a shared library whose vq_plugin_start() runs once,\n"
         "                       on the GL thread, after the first frame (tests)\n"
         "In a window the mouse is a finger, Escape is the back key, Home or H the home key;\n"
@@ -79,7 +81,7 @@ struct Options {
     int mode = 0;  // 0 auto, 1 headless, 2 window
     int width = 960, height = 640;
     long frames = -1;
-    std::string scriptPath, documents, server, plugin;
+    std::string scriptPath, documents, server, plugin, calls;
     vqhost::Script screenshots;
 };
 
@@ -108,7 +110,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error) {
         else if (a == "--headless") o.mode = 1;
         else if (a == "--window") o.mode = 2;
         else if (a != "--size" && a != "--frames" && a != "--screenshot" && a != "--script" && a != "--documents" &&
-                 a != "--plugin" && a != "--server")
+                 a != "--plugin" && a != "--server" && a != "--calls")
             return bad(a.rfind("-", 0) == 0 ? "unknown option " + quoted(a) : "unexpected argument " + quoted(a));
         else if (i + 1 == argc) return bad(a + " needs a value");
         else if (const std::string v = argv[++i]; a == "--size") {
@@ -133,6 +135,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error) {
         else if (a == "--script") o.scriptPath = v;
         else if (a == "--documents") o.documents = v;
         else if (a == "--plugin") o.plugin = v;
+        else if (a == "--calls") o.calls = v;
         else o.server = v;
     }
     return true;
@@ -160,11 +163,55 @@ std::string absolute(const std::string& path) {
     return ec ? path : p.lexically_normal().string();
 }
 
+// The in-process game server, which a script may stop and start again on
+// the same port (the game keeps its address), on another data folder if
+// given.
+class LocalServer {
+public:
+    bool start(std::string& error) {
+        options_ = vqserver::GameServer::defaultOptions();
+        return launch(error);
+    }
+    bool running() const { return server_ != nullptr; }
+    std::string url(const std::string& path) const { return server_ ? server_->url(path) : std::string(); }
+    void down() {
+        if (!server_) return say("server-down: the local game server is not running");
+        server_->stop();
+        server_.reset();
+        say("local game server stopped");
+    }
+    bool up(const std::string& folder) {
+        if (server_) down();
+        if (!folder.empty()) options_.dataFolder = folder;
+        std::string error;
+        if (!launch(error)) {
+            say("server-up: %s", error);
+            return false;
+        }
+        say("local game server started again%s", folder.empty() ? "" : " on the data folder " + folder);
+        return true;
+    }
+
+private:
+    bool launch(std::string& error) {
+        server_ = std::make_unique<vqserver::GameServer>(options_);
+        if (!server_->start(error) || !server_->answers(error)) {
+            server_.reset();
+            return false;
+        }
+        options_.port = server_->port();
+        return true;
+    }
+    vqserver::GameServerOptions options_;
+    std::unique_ptr<vqserver::GameServer> server_;
+};
+
 // Runs frames and feeds the engine its input.
 class Runner : public vqhost::InputSink {
 public:
-    Runner(vqhost::EngineCalls& calls, std::unique_ptr<vqhost::Surface> surface)
-        : calls_(calls), surface_(std::move(surface)) {}
+    Runner(vqhost::EngineCalls& calls, std::unique_ptr<vqhost::Surface> surface, vqhost::JavaSide& java,
+           LocalServer* server)
+        : calls_(calls), surface_(std::move(surface)), java_(java), server_(server) {}
 
     void touchDown(int id, float x, float y) override { calls_.touchDown(id, x, y); }
     void touchMove(int id, float x, float y) override { calls_.touchMove(id, x, y); }
@@ -271,6 +318,14 @@ public:
                     if (e.text.empty()) deleteKey();
                     else typeText(e.text);
                     break;
+                case Kind::ServerDown:
+                    if (server_) server_->down();
+                    else say("server-down: the game server is not the runner's own (--server)");
+                    break;
+                case Kind::ServerUp:
+                    if (!server_) say("server-up: the game server is not the runner's own (--server)");
+                    else clean = server_->up(e.path) && clean;
+                    break;
                 }
             }
             // Without a GL context there is nothing to draw on, nor to present.
@@ -288,6 +343,13 @@ public:
             }
             for (const auto& path : shots) clean = screenshot(path, frame) && clean;
             surface_->present();
+            // The activity finishing: it leaves the screen, then the process ends.
+            if (java_.finishing()) {
+                background();
+                say("the activity finished");
+                ++frame;
+                break;
+            }
             if (surface_->paced()) {
                 next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(platform::Director::shared().getAnimationInterval()));
@@ -304,6 +366,8 @@ public:
 private:
     vqhost::EngineCalls& calls_;
     std::unique_ptr<vqhost::Surface> surface_;
+    vqhost::JavaSide& java_;
+    LocalServer* server_;
     bool backgrounded_ = false;
     int written_ = 0;
 };
@@ -345,10 +409,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Without --server the game talks to a local game server of its own.
-    std::unique_ptr<vqserver::GameServer> server;
+    std::unique_ptr<LocalServer> server;
     if (o.server.empty()) {
-        server = std::make_unique<vqserver::GameServer>(vqserver::GameServer::defaultOptions());
-        if (!server->start(error) || !server->answers(error)) {
+        server = std::make_unique<LocalServer>();
+        if (!server->start(error)) {
             std::fprintf(stderr, "velqora: local game server: %s\n", error.c_str());
             return 1;
         }
@@ -384,10 +448,12 @@ int main(int argc, char** argv) {
     say("documents folder %s", absolute(documents));
 
     vqhost::EngineCalls calls;
-    if (!calls.bind(platform::Jni::env(), &error)) {
+    vqhost::JavaSide java;
+    if (!calls.bind(platform::Jni::env(), &error) || !java.bind(platform::Jni::env(), &error)) {
         std::fprintf(stderr, "velqora: %s\n", error.c_str());
         finish(1);
     }
+    if (!o.calls.empty()) java.startRecording();
     std::unique_ptr<vqhost::Surface> surface;
     if (o.mode != 1) {
         surface = vqhost::makeWindowSurface(o.width, o.height, &error);
@@ -405,7 +471,7 @@ int main(int argc, char** argv) {
     }
     say(windowed ? "window %s" : "offscreen surface %s",
         std::to_string(surface->width()) + "x" + std::to_string(surface->height()));
-    long frames = o.frames >= 0 ? o.frames : (windowed ? -1 : 600);
+    long frames = o.frames >= 0 ? o.frames : (windowed ? -1 : 1200);  // headless: through the start-up to the menu
     if (frames >= 0) warnAfterTheLastFrame(script, o.screenshots, frames);
     void (*pluginStart)() = nullptr;
     if (!o.plugin.empty()) {
@@ -417,8 +483,15 @@ int main(int argc, char** argv) {
         }
         say("plugin %s", o.plugin);
     }
-    Runner runner(calls, std::move(surface));
+    Runner runner(calls, std::move(surface), java, server.get());
     bool clean = runner.run(frames, script, o.screenshots, pluginStart);
+    if (!o.calls.empty()) {
+        if (java.writeRecorded(o.calls, &error)) say("Java calls written to %s", absolute(o.calls));
+        else {
+            say("%s", error);
+            clean = false;
+        }
+    }
     say(clean ? "clean run" : "run FAILED");
     finish(clean ? 0 : 3);
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -48,7 +50,8 @@ TEST(Runner, RunsHeadlessWithATapAndTheBackKeyAndWritesAScreenshot) {
                       "60 back\n"
                       "90 screenshot " + dir.file("scripted.png") + "\n");
     Outcome r = run(std::string(VQ_RUNNER) + " --headless --frames 120 --documents " + dir.file("docs") + " --script " +
-                dir.file("script.txt") + " --screenshot 119:" + dir.file("last.png"));
+                dir.file("script.txt") + " --screenshot 119:" + dir.file("last.png") + " --screenshot 5:" +
+                dir.file("splash.png"));
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: back key consumed")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: 120 frames run")) << r.out;
@@ -56,16 +59,28 @@ TEST(Runner, RunsHeadlessWithATapAndTheBackKeyAndWritesAScreenshot) {
     // Where the screenshots went.
     EXPECT_TRUE(hasLine(r.out, "velqora: screenshot of frame 90 written to " + dir.file("scripted.png"))) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: screenshot of frame 119 written to " + dir.file("last.png"))) << r.out;
-    EXPECT_TRUE(hasLine(r.out, "velqora: 2 of 2 screenshots written")) << r.out;
-    for (const char* shot : {"scripted.png", "last.png"}) {
+    EXPECT_TRUE(hasLine(r.out, "velqora: 3 of 3 screenshots written")) << r.out;
+    // The splash picture (#d09020) fills the surface at first and fades out
+    // by 0.01 a frame: nearly whole at frame 5, nearly gone at frame 90.
+    struct Shot {
+        const char* file;
+        int minRed, maxRed;
+    } shots[] = {{"splash.png", 0xb8, 0xd0}, {"scripted.png", 0x00, 0x30}};
+    for (const Shot& shot : shots) {
         platform::Image image;
-        ASSERT_TRUE(image.initWithPngFile(dir.file(shot))) << shot << ": " << image.error();
+        ASSERT_TRUE(image.initWithPngFile(dir.file(shot.file))) << shot.file << ": " << image.error();
         EXPECT_EQ(image.width(), 960u);
         EXPECT_EQ(image.height(), 640u);
-        // The splash draws nothing yet: the whole surface is opaque black.
-        for (unsigned y = 0; y < image.height(); y += 5)
-            for (unsigned x = 0; x < image.width(); x += 5)
-                ASSERT_EQ(image.pixelAt(x, y), 0x000000ffu) << shot << " at " << x << "," << y;
+        for (unsigned y : {20u, 120u, 220u, 520u, 620u}) {  // above and below the name in the middle
+            for (unsigned x = 20; x < image.width(); x += 100) {
+                const std::uint32_t p = image.pixelAt(x, y);
+                const int red = int(p >> 24), green = int((p >> 16) & 0xff), blue = int((p >> 8) & 0xff);
+                ASSERT_GE(red, shot.minRed) << shot.file << " at " << x << "," << y;
+                ASSERT_LE(red, shot.maxRed) << shot.file << " at " << x << "," << y;
+                EXPECT_LE(blue, green) << shot.file << " at " << x << "," << y;
+                EXPECT_LE(green, red) << shot.file << " at " << x << "," << y;
+            }
+        }
     }
     // The game ran its first launch into the documents folder given.
     EXPECT_NE(vqtest::readFile(dir.file("docs/standardUserDefaults.json")).find("\"isAppInstalled\""),
@@ -256,7 +271,7 @@ TEST(Runner, TheDemonstrationScriptRuns) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: GL context lost and made anew")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: screenshot of frame 240 written to " + dir.file("demo-session.png"))) << r.out;
-    EXPECT_TRUE(hasLine(r.out, "velqora: 600 frames run")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: 1200 frames run")) << r.out;
     EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;  // every event within them
     platform::Image image;
     EXPECT_TRUE(image.initWithPngFile(dir.file("demo-session.png"))) << image.error();

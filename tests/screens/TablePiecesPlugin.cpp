@@ -102,5 +102,7 @@ private:
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) void vq_plugin_start() {
+    // The test screen alone: the game's own start-up leaves the stack.
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->RemoveAllScreens();
     dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new TablePieces());
 }

@@ -49,6 +49,8 @@ private:
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) void vq_plugin_start() {
+    // The test's screens alone: the game's own start-up leaves the stack.
+    screens()->RemoveAllScreens();
     platform::Dictionary* earned = platform::Dictionary::create();
     earned->setObject(dunmere::DNMString::createWithString("1"), "a_1");
     dunmere::DNMUserDefaults::standardUserDefaults()->setObject(earned, "achievementDictionary");

@@ -21,6 +21,8 @@ namespace {
 constexpr unsigned kMaxFramePoints = 4096;
 constexpr unsigned kHdScale = 2;
 constexpr unsigned kPadding = 2;
+constexpr unsigned kDesignWidth = 480;
+constexpr unsigned kDesignHeight = 320;
 
 bool parseSize(const std::string& s, unsigned& w, unsigned& h) {
     const auto x = s.find('x');
@@ -31,6 +33,18 @@ bool parseSize(const std::string& s, unsigned& w, unsigned& h) {
         return v > 0 && v <= kMaxFramePoints;
     };
     return number(s.substr(0, x), w) && number(s.substr(x + 1), h);
+}
+
+// "@X,Y" in whole points.
+bool parsePlace(const std::string& s, unsigned& x, unsigned& y) {
+    const auto comma = s.find(',');
+    if (s.size() < 4 || s[0] != '@' || comma == std::string::npos) return false;
+    auto number = [](const std::string& t, unsigned& v) {
+        if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos) return false;
+        v = static_cast<unsigned>(std::stoul(t));
+        return true;
+    };
+    return number(s.substr(1, comma - 1), x) && number(s.substr(comma + 1), y);
 }
 
 bool parseColor(const std::string& s, std::uint32_t& rgba) {
@@ -104,7 +118,7 @@ bool parseManifest(const std::string& text, std::vector<AtlasSpec>& out, std::st
             continue;
         }
         if (out.empty()) return bad("frame before the first 'atlas' line");
-        if (w.size() < 2 || w.size() > 3) return bad("expected '<folder/frame> <W>x<H> [#RRGGBB[AA]]'");
+        if (w.size() < 2 || w.size() > 4) return bad("expected '<folder/frame> <W>x<H> [#RRGGBB[AA]] [@X,Y]'");
         FrameSpec f;
         f.name = w[0];
         if (f.name.find('.') != std::string::npos) return bad("frame names carry no extension: " + f.name);
@@ -113,9 +127,21 @@ bool parseManifest(const std::string& text, std::vector<AtlasSpec>& out, std::st
         if (!parseSize(w[1], f.width, f.height)) {
             return bad("bad size '" + w[1] + "' (points, 1 to " + std::to_string(kMaxFramePoints) + ")");
         }
-        if (w.size() == 3) {
-            if (!parseColor(w[2], f.rgba)) return bad("bad colour '" + w[2] + "'");
-            f.hasColor = true;
+        for (std::size_t i = 2; i < w.size(); ++i) {
+            if (w[i][0] == '@' && !f.placed) {
+                if (!parsePlace(w[i], f.x, f.y)) return bad("bad placement '" + w[i] + "' (expected @X,Y)");
+                if (f.x + f.width > kDesignWidth || f.y + f.height > kDesignHeight) {
+                    return bad("placement '" + w[i] + "' puts " + f.name + " outside the 480 x 320 design");
+                }
+                f.placed = true;
+            } else if (w[i][0] == '#' && !f.hasColor && !f.placed) {
+                if (!parseColor(w[i], f.rgba)) return bad("bad colour '" + w[i] + "'");
+                f.hasColor = true;
+            } else if (w[i][0] == '#' || w[i][0] == '@') {
+                return bad("expected '<folder/frame> <W>x<H> [#RRGGBB[AA]] [@X,Y]'");
+            } else {
+                return bad("bad colour '" + w[i] + "'");
+            }
         }
         out.back().frames.push_back(f);
     }
@@ -222,12 +248,15 @@ bool renderAtlas(const AtlasSpec& atlas, TextPainter* text, GeneratedAtlas& out,
         rect["y"] = p.y;
         frame["frame"] = rect;
         frame["rotated"] = false;
-        frame["trimmed"] = false;
+        // A placed frame is written as cut out of the whole design, so that an
+        // object at (0, 0) draws it where the design has it.
+        frame["trimmed"] = f.placed;
         Json::Value source = sizeObject(p.w, p.h);
-        source["x"] = 0;
-        source["y"] = 0;
+        source["x"] = f.placed ? f.x * kHdScale : 0;
+        source["y"] = f.placed ? f.y * kHdScale : 0;
         frame["spriteSourceSize"] = source;
-        frame["sourceSize"] = sizeObject(p.w, p.h);
+        frame["sourceSize"] = f.placed ? sizeObject(kDesignWidth * kHdScale, kDesignHeight * kHdScale)
+                                       : sizeObject(p.w, p.h);
         frames.append(frame);
     }
     Json::Value root(Json::objectValue);

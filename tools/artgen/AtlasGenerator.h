@@ -17,6 +17,8 @@ struct FrameSpec {
     unsigned height = 0;  // points
     bool hasColor = false;
     std::uint32_t rgba = 0;  // 0xRRGGBBAA when hasColor
+    bool placed = false;      // written as trimmed from a 480 x 320 source
+    unsigned x = 0, y = 0;    // points, the frame's top left in that source, when placed
 };
 
 struct AtlasSpec {
@@ -26,8 +28,9 @@ struct AtlasSpec {
 
 // Reads the manifest text. Lines:
 //   atlas <Name>
-//   <folder/frame> <W>x<H> [#RRGGBB | #RRGGBBAA]
-// Blank lines and lines starting with "#" are skipped. False with a message
+//   <folder/frame> <W>x<H> [#RRGGBB | #RRGGBBAA] [@X,Y]
+// where @X,Y places the frame's top left at (X, Y) of the 480 x 320 design
+// (the frame must fit inside it). Blank lines and lines starting with "#" are skipped. False with a message
 // naming the line on the first mistake.
 bool parseManifest(const std::string& text, std::vector<AtlasSpec>& out, std::string& error);
 

@@ -74,7 +74,15 @@ TEST(ArtManifest, MistakesNameTheirLine) {
         {"atlas A\nA/b 1x1\natlas A\n", "line 3: atlas A listed twice"},
         {"atlas A-hd.png\n", "line 1: atlas name"},
         {"atlas A\n", "atlas A has no frames"},
-        {"atlas A\nA/b 10x10 #ffffff extra\n", "line 2: expected"},
+        {"atlas A\nA/b 10x10 #ffffff extra\n", "line 2: bad colour"},
+        {"atlas A\nA/b 10x10 @1\n", "line 2: bad placement"},
+        {"atlas A\nA/b 10x10 @-1,2\n", "line 2: bad placement"},
+        {"atlas A\nA/b 10x10 @1,2,3\n", "line 2: bad placement"},
+        {"atlas A\nA/b 10x10 @471,0\n", "line 2: placement '@471,0' puts A/b outside"},
+        {"atlas A\nA/b 10x10 @0,311\n", "line 2: placement '@0,311' puts A/b outside"},
+        {"atlas A\nA/b 10x10 @1,1 @2,2\n", "line 2: expected"},
+        {"atlas A\nA/b 10x10 @1,1 #ffffff\n", "line 2: expected"},
+        {"atlas A\nA/b 10x10 #ffffff #ffffff extra\n", "line 2: expected"},
     };
     for (const Case& c : cases) {
         std::vector<AtlasSpec> atlases;
@@ -155,6 +163,50 @@ TEST(ArtRender, BoxesCarryTheirColourTheirNameAndTheAtlasJson) {
         // Outside the frame (in the padding) the atlas is clear.
         EXPECT_EQ(out.image.pixelAt(x + w, y + h) & 0xff, 0u);
     }
+}
+
+TEST(ArtManifest, PlacedFramesKeepTheirDesignCorner) {
+    struct Case {
+        const char* line;
+        bool placed;
+        unsigned x, y;
+        bool hasColor;
+    } cases[] = {
+        {"A/b 10x10", false, 0, 0, false},
+        {"A/b 10x10 @0,0", true, 0, 0, false},
+        {"A/b 10x10 #102030 @470,310", true, 470, 310, true},  // the last corner that fits
+        {"A/b 480x320 @0,0", true, 0, 0, false},
+        {"A/b 10x10 @007,08", true, 7, 8, false},  // leading zeros are still numbers
+    };
+    for (const Case& c : cases) {
+        auto atlases = parse(std::string("atlas A\n") + c.line + "\n");
+        ASSERT_EQ(atlases.size(), 1u) << c.line;
+        const FrameSpec& f = atlases[0].frames[0];
+        EXPECT_EQ(f.placed, c.placed) << c.line;
+        EXPECT_EQ(f.x, c.x) << c.line;
+        EXPECT_EQ(f.y, c.y) << c.line;
+        EXPECT_EQ(f.hasColor, c.hasColor) << c.line;
+    }
+}
+
+TEST(ArtRender, PlacedFramesAreWrittenAsTrimmedFromTheWholeDesign) {
+    auto atlases = parse("atlas A\nA/placed 40x20 @100,30\nA/free 40x20\n");
+    GeneratedAtlas out;
+    std::string error;
+    ASSERT_TRUE(renderAtlas(atlases[0], nullptr, out, error)) << error;
+    Json::Value root = parseJson(out.json);
+    const Json::Value& placed = root["frames"][0];
+    EXPECT_TRUE(placed["trimmed"].asBool());
+    EXPECT_EQ(placed["sourceSize"]["w"].asUInt(), 960u);
+    EXPECT_EQ(placed["sourceSize"]["h"].asUInt(), 640u);
+    EXPECT_EQ(placed["spriteSourceSize"]["x"].asUInt(), 200u);
+    EXPECT_EQ(placed["spriteSourceSize"]["y"].asUInt(), 60u);
+    EXPECT_EQ(placed["spriteSourceSize"]["w"].asUInt(), 80u);
+    EXPECT_EQ(placed["frame"]["w"].asUInt(), 80u);
+    const Json::Value& free = root["frames"][1];
+    EXPECT_FALSE(free["trimmed"].asBool());
+    EXPECT_EQ(free["sourceSize"]["w"].asUInt(), 80u);
+    EXPECT_EQ(free["spriteSourceSize"]["x"].asUInt(), 0u);
 }
 
 TEST(ArtRender, UnnamedColoursFollowTheNameAndAreOpaque) {

@@ -39,6 +39,22 @@ public final class MiscManager {
         Recorder.record("MiscManager.ShowMaintenanceModeAlertView", title, message, button);
     }
 
+    public static void SetAutomaticSleepModeDisable(boolean disable) {
+        Recorder.record("MiscManager.SetAutomaticSleepModeDisable", Boolean.toString(disable));
+    }
+
+    public static void showFBLoginAlertView() {
+        Recorder.record("MiscManager.showFBLoginAlertView");
+    }
+
+    public static void ShowCrossPromo(String url) {
+        Recorder.record("MiscManager.ShowCrossPromo", url);
+    }
+
+    public static void ShowSupportTicket(String url) {
+        Recorder.record("MiscManager.ShowSupportTicket", url);
+    }
+
     // The local reminders of the hourly bonus and the daily scratch card, due in so many seconds.
     public static void SetLocalNotificationForHourlyBonusWithTimeRemaining(int seconds) {
         Recorder.record("MiscManager.SetLocalNotificationForHourlyBonusWithTimeRemaining", Integer.toString(seconds));

@@ -1,0 +1,84 @@
+#include "JavaSide.h"
+
+#include <cstdio>
+
+namespace vqhost {
+
+namespace {
+
+jclass globalClass(JNIEnv* env, const char* name) {
+    jclass local = env->FindClass(name);
+    if (!local) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    return global;
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\\') out += "\\\\";
+        else out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+bool JavaSide::bind(JNIEnv* env, std::string* error) {
+    env_ = env;
+    recorder_ = globalClass(env, "com/velqora/host/Recorder");
+    activity_ = globalClass(env, "com/dunmeregames/velqora/Velqora");
+    if (!recorder_ || !activity_) {
+        *error = "the host's Java classes Recorder and Velqora were not found";
+        return false;
+    }
+    setRecording_ = env->GetStaticMethodID(recorder_, "setRecording", "(Z)V");
+    count_ = env->GetStaticMethodID(recorder_, "count", "()I");
+    callAt_ = env->GetStaticMethodID(recorder_, "callAt", "(I)[Ljava/lang/String;");
+    finishing_ = env->GetStaticMethodID(activity_, "isFinishing", "()Z");
+    if (!setRecording_ || !count_ || !callAt_ || !finishing_) {
+        env->ExceptionClear();
+        *error = "a method of the host's Java classes Recorder or Velqora was not found";
+        return false;
+    }
+    return true;
+}
+
+void JavaSide::startRecording() { env_->CallStaticVoidMethod(recorder_, setRecording_, JNI_TRUE); }
+
+bool JavaSide::writeRecorded(const std::string& path, std::string* error) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        *error = "cannot write the calls file " + path;
+        return false;
+    }
+    const jint n = env_->CallStaticIntMethod(recorder_, count_);
+    for (jint i = 0; i < n; ++i) {
+        auto call = static_cast<jobjectArray>(env_->CallStaticObjectMethod(recorder_, callAt_, i));
+        if (!call) break;
+        const jsize parts = env_->GetArrayLength(call);
+        for (jsize k = 0; k < parts; ++k) {
+            auto part = static_cast<jstring>(env_->GetObjectArrayElement(call, k));
+            const char* chars = part ? env_->GetStringUTFChars(part, nullptr) : nullptr;
+            std::fprintf(f, "%s%s", k ? "\t" : "", escaped(chars ? chars : "").c_str());
+            if (chars) env_->ReleaseStringUTFChars(part, chars);
+            if (part) env_->DeleteLocalRef(part);
+        }
+        std::fprintf(f, "\n");
+        env_->DeleteLocalRef(call);
+    }
+    env_->ExceptionClear();
+    const bool ok = std::fclose(f) == 0;
+    if (!ok) *error = "cannot write the calls file " + path;
+    return ok;
+}
+
+bool JavaSide::finishing() { return env_->CallStaticBooleanMethod(activity_, finishing_) == JNI_TRUE; }
+
+} // namespace vqhost
