@@ -11,7 +11,7 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev libmp3lame-dev xvfb xauth
   libcpp-httplib-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev strace
+  libgtest-dev libgmock-dev libbenchmark-dev strace openssl
   fonts-dejavu-core
 )
 

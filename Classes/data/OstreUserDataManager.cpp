@@ -20,9 +20,15 @@
 #include "services/GoogleAnalyticsAdapter.h"
 #include "services/MiscAdapter.h"
 #include "services/OstreAnalyticsManager.h"
+#include "services/EventLoger.h"
+#include "services/DNMInHouseAnalytics.h"
+#include "services/HasoffersAdapter.h"
 #include "store/BuyBonusSuccessPopUpScreen.h"
 #include "store/DNMIAPAdapter.h"
+#include "store/DNMPaymentTransaction.h"
 #include "store/NoNetworkConnectionPopUpScreen.h"
+#include "store/PurchaseFailedPopUpScreen.h"
+#include "store/WaitingScreen.h"
 
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -80,6 +86,7 @@ std::atomic<unsigned> unpackSerial{0};
 } // namespace
 
 OstreUserDataManager::OstreUserDataManager() {
+    dunmere::DNMIAPAdapter::getInstance()->setDefaultDelegate(this);
     center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::loadWaitScreen), "OstreUserDataManagerLoadWaitScreen",
                           nullptr);
     center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::loadRedeemScreen),
@@ -88,7 +95,6 @@ OstreUserDataManager::OstreUserDataManager() {
                           nullptr);
     center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::achievementAssetsInstalled), kInstalled, nullptr);
     center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::achievementAssetsFailed), kInstallFailed, nullptr);
-    dunmere::DNMIAPAdapter::getInstance()->setDefaultListener(this);
 }
 
 OstreUserDataManager::~OstreUserDataManager() {
@@ -316,51 +322,13 @@ void OstreUserDataManager::getAddCoinsToServerFailed(platform::Object*) { syncIn
 
 // ---- Notifications
 
-namespace {
-dunmere::IAPDefaultValidationResponse* storeListener() { return dunmere::DNMIAPAdapter::getInstance()->getCurrentListener(); }
-} // namespace
-
-void OstreUserDataManager::ProductRequestPosted() {
-    center()->postNotification("OstreUserDataManagerLoadWaitScreen");
-    if (auto* l = storeListener()) l->ProductRequestPosted();
-}
-
-void OstreUserDataManager::ProductRequestCompleted() {
-    vqr::PreLoadingScreen::reportCompleted();
-    if (auto* l = storeListener()) l->ProductRequestCompleted();
-}
-
-void OstreUserDataManager::ProductRequestFaild() {
-    vqr::PreLoadingScreen::reportFailed();
-    if (auto* l = storeListener()) l->ProductRequestFaild();
-}
-
-void OstreUserDataManager::ProductPurchasing() {
-    if (auto* l = storeListener()) l->ProductPurchasing();
-}
-
-void OstreUserDataManager::ValidateSucess(dunmere::DNMPaymentTransaction* t) {
-    if (auto* l = storeListener()) l->ValidateSucess(t);
-}
-
-void OstreUserDataManager::completeTransaction(dunmere::DNMPaymentTransaction* t) {
-    if (auto* l = storeListener()) l->completeTransaction(t);
-}
-
-void OstreUserDataManager::restoreTransaction(dunmere::DNMPaymentTransaction* t) {
-    if (auto* l = storeListener()) l->restoreTransaction(t);
-}
-
-void OstreUserDataManager::failedTransaction(dunmere::DNMPaymentTransaction* t) {
-    if (auto* l = storeListener()) l->failedTransaction(t);
-}
-
-void OstreUserDataManager::canceledTransaction(dunmere::DNMPaymentTransaction* t) {
-    if (auto* l = storeListener()) l->failedTransaction(t);
-}
-
-void OstreUserDataManager::loadWaitScreen(platform::Object*) {
-    platform::logTag("DNM", "the store's waiting pop-up is not part of this build");
+void OstreUserDataManager::loadWaitScreen(platform::Object* object) {
+    if (hideWaitingScreen_ || waitingScreen_) return;
+    waitingScreen_ = new vqr::WaitingScreen();
+    waitingScreen_->retain();  // ours, beside the stack's, so a refused or removed screen never dangles
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(waitingScreen_);
+    auto* flag = dynamic_cast<dunmere::DNMString*>(object);
+    if (flag && !flag->boolValue()) waitingScreen_->SetStatusPurchasing();
 }
 
 void OstreUserDataManager::loadRedeemScreen(platform::Object* object) {
@@ -521,6 +489,300 @@ void OstreUserDataManager::achievementAssetsInstalled(platform::Object* version)
 
 void OstreUserDataManager::achievementAssetsFailed(platform::Object*) {
     dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::NoNetworkConnectionPopUpScreen());
+}
+
+} // namespace ostrelune
+
+namespace ostrelune {
+
+// ---- The store
+
+namespace {
+
+constexpr const char* kCreditedOrders = "creditedOrderIds";
+constexpr const char* kScratchPack = "scratcherspack_1";
+
+struct FailureRow {
+    const char* productId;
+    const char* customEvent;
+    const char* label;
+};
+
+const FailureRow kFailureRows[] = {
+    {"coinpack1", "coin_pack_1_purchase_fail", "pack_1_purchase_fail"},
+    {"coinpack2", "coin_pack2_purchase_fail", "pack_2_purchase_fail"},
+    {"coinpack3", "coin_pack_3_purchase_fail", "pack_3_purchase_fail"},
+    {"coinpack4", "coin_pack_4_purchase_fail", "pack_4_purchase_fail"},
+    {"coinpack5", "coin_pack_5_purchase_fail", "pack_5_purchase_fail"},
+    {"bonuspack1", "bonus_pack_1_purchase_fail", "bonus_1_purchase_fail"},
+    {"bonuspack2", "bonus_pack_2_purchase_fail", "bonus_2_purchase_fail"},
+    {"bonuspack3", "bonus_pack_3_purchase_fail", "bonus_3_purchase_fail"},
+    {"bonuspack4", "bonus_pack_4_purchase_fail", "bonus_4_purchase_fail"},
+    {"bonuspack5", "bonus_pack_5_purchase_fail", "bonus_5_purchase_fail"},
+    {"scratcherspack_1", "scratchers_pack_purchase_fail", "scratchers_pack_purchase_fail"},
+};
+
+struct BalanceRow {
+    int upTo;  // the range's top, inclusive
+    const char* key;
+    bool inHouse;
+};
+
+const BalanceRow kBalanceRows[] = {
+    {500, "0_500_remain", true},
+    {5000, "501_5000_remain", false},
+    {10000, "5001_10000_remain", true},
+    {20000, "10001_20000_remain", false},
+    {30000, "20001_30000_remain", false},
+    {50000, "30001_50000_remain", true},
+    {100000, "50001_100000_remain", true},
+    {500000, "100001_500000_remain", true},
+    {1000000, "500001_1000000_remain", false},
+    {10000000, "1000001_10000000_remain", true},
+};
+
+void trackInhouse(const std::string& category, const std::string& action, const std::string& label,
+                  const std::string& value) {
+    dunmere::OstreAnalyticsManager::Initialize();
+    dunmere::OstreAnalyticsManager::TrackInhouse(category, action, label, value);
+}
+
+void logBalanceEvent(int total) {
+    // Totals below 0 cannot be held; "any other total" is above the last range.
+    for (const BalanceRow& row : kBalanceRows) {
+        if (total <= row.upTo) {
+            vqr::EventLoger::logCustomEvent(row.key);
+            if (row.inHouse) trackInhouse("economy_purchase", "chips", row.key, std::to_string(total));
+            return;
+        }
+    }
+    vqr::EventLoger::logCustomEvent("10000000_or_greater_remain");
+}
+
+// The first of the game data's packages with the id; the examined ones traced to standard output.
+CoinPackageVO* packageFor(const std::string& productId, bool trace) {
+    platform::Array* packages = OstreGameData::getInstance()->getCoinPackages();
+    if (!packages) return nullptr;
+    for (std::size_t i = 0; i < packages->count(); ++i) {
+        auto* package = dynamic_cast<CoinPackageVO*>(packages->objectAtIndex(i));
+        if (!package) continue;
+        if (trace) std::printf("\n Object ID  %s\n ProductIdentifier %s", package->getId().c_str(), productId.c_str());
+        if (package->getId() == productId) return package;
+    }
+    return nullptr;
+}
+
+// The stored order entries (order id -> reported flag); null when none.
+platform::Dictionary* creditedOrders() { return dynamic_cast<platform::Dictionary*>(defaults()->getObject(kCreditedOrders)); }
+
+std::string logId(dunmere::DNMPaymentTransaction* t) { return dunmere::DNMPaymentTransaction::logId(t->orderId()); }
+
+} // namespace
+
+bool OstreUserDataManager::isOrderCredited(const std::string& orderId) {
+    platform::Dictionary* orders = creditedOrders();
+    return !orderId.empty() && orders && orders->objectForKey(orderId);
+}
+
+bool OstreUserDataManager::isOrderReported(const std::string& orderId) {
+    platform::Dictionary* orders = creditedOrders();
+    auto* flag = orders ? dynamic_cast<platform::String*>(orders->objectForKey(orderId)) : nullptr;
+    return flag && flag->boolValue();
+}
+
+bool OstreUserDataManager::creditPurchase(dunmere::DNMPaymentTransaction* transaction, int coins) {
+    if (!transaction || transaction->orderId().empty()) {
+        platform::logTag("DNM", "a purchase without an order id is not credited");
+        return false;
+    }
+    const std::string orderId = transaction->orderId();
+    if (isOrderCredited(orderId)) {
+        platform::logTag("DNM", "order %s is credited already", logId(transaction).c_str());
+        return false;
+    }
+    if (coins < 0) coins = 0;
+    const int balance = clampToInt(std::int64_t{userObject_->getTotalCoins()} + coins);
+    // The whole credit in one write: the balance, the card, the order id.
+    platform::Dictionary* known = creditedOrders();
+    auto* orders = known ? static_cast<platform::Dictionary*>(known->copy()) : new platform::Dictionary();
+    orders->setObject(dunmere::DNMString::createWithBool(false), orderId);
+    auto* values = new platform::Dictionary();
+    values->setObject(orders, kCreditedOrders);
+    orders->release();
+    values->setObject(dunmere::DNMString::createWithInt(balance), "totalCoins");
+    if (coins > 0) values->setObject(dunmere::DNMString::createWithInt(1), "syncedFrom");
+    if (transaction->productId() == kScratchPack) {
+        values->setObject(dunmere::DNMString::createWithDouble(0), "dailyBonusResetTime");
+        values->setObject(dunmere::DNMString::createWithBool(true), "ScratchScreenPurchasedActive");
+    }
+    const bool saved = defaults()->setObjectsAndSynchronize(values);
+    values->release();
+    if (!saved) platform::logTag("DNM", "order %s credited, but the user defaults could not be written",
+                                 logId(transaction).c_str());
+    userObject_->setTotalCoins(balance);
+    platform::logTag("DNM", "order %s of %s credited: %d coins", logId(transaction).c_str(),
+                     transaction->productId().c_str(), coins);
+    center()->postNotification("RefreshGameDatas");
+    if (coins > 0) userObject_->SyncCoins();
+    return true;
+}
+
+void OstreUserDataManager::reportSale(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package,
+                                      bool monetization) {
+    const std::string orderId = transaction->orderId();
+    if (!isOrderCredited(orderId) || isOrderReported(orderId)) return;
+    const std::string productId = transaction->productId();
+    const double dollars = package->getDollarValue();
+    vqr::EventLoger::logRevenue(productId, package->getTitle(), dollars, orderId);
+    userObject_->addUserSegment("monitization_on_coins", static_cast<float>(dollars));
+    vqr::HasoffersAdapter::GetInstance()->TrackRevenue(static_cast<float>(dollars));
+    if (monetization) trackInhouse("Monetization", "transaction", "Item_purchase", productId);
+    // The queued reports reach the disk before the sale counts as reported.
+    dunmere::DNMInHouseAnalytics::GetInStance()->FlushQueueFile();
+    auto* orders = static_cast<platform::Dictionary*>(creditedOrders()->copy());
+    orders->setObject(dunmere::DNMString::createWithBool(true), orderId);
+    auto* values = new platform::Dictionary();
+    values->setObject(orders, kCreditedOrders);
+    orders->release();
+    defaults()->setObjectsAndSynchronize(values);
+    values->release();
+}
+
+void OstreUserDataManager::PurchaseSucceeded(dunmere::DNMPaymentTransaction* transaction) {
+    removeWaitingScreen();
+    if (!transaction) return;
+    const std::string productId = transaction->productId();
+    dunmere::IAPDefaultPurchaseResponse* listener = dunmere::DNMIAPAdapter::getInstance()->getDelegate();
+    const bool scratch = productId == kScratchPack;
+    CoinPackageVO* package = nullptr;
+    if (isOrderCredited(transaction->orderId())) {
+        // Back after a kill, or answered twice: only an unreported sale is reported now.
+        platform::logTag("DNM", "order %s was credited before; it is only consumed", logId(transaction).c_str());
+        if ((package = packageFor(productId, false))) reportSale(transaction, package, !scratch);
+        return;
+    }
+    if (scratch) {
+        package = packageFor(productId, false);
+        if (!package) {
+            platform::logTag("DNM", "no coin package \"%s\"; the purchase stays with the store", productId.c_str());
+            return;
+        }
+        vqr::GlobalsUtils::getInstance()->setIsNeedToShowBuyScreenForDailyBonus(true);
+        creditPurchase(transaction, 0);
+        center()->postNotification("CheckForBonusStatus");
+        center()->postNotification("OneTimeScratherLoad");
+        reportSale(transaction, package, false);
+        return;
+    }
+    const int total = userObject_->getTotalCoins();
+    platform::logTag("DNM", "getUserObject()->getTotalCoins() : %d", total);
+    logBalanceEvent(total);
+    package = packageFor(productId, true);
+    std::fflush(stdout);
+    bool doublePack = false;
+    for (int n = 1; n <= 12; ++n) {
+        char id[16];
+        std::snprintf(id, sizeof id, "donpack_%02d", n);
+        platform::logTag("DNM", "The Pack Id   %s", id);
+        if (productId == id) {
+            doublePack = true;
+            center()->postNotification("DonPackPurchaseSuccess");
+            platform::logTag("DNM", "DonPackPurchaseSuccess");
+        }
+    }
+    if (doublePack) {
+        if (listener) listener->PurchaseSucceeded(transaction);
+        // The play-again offer delivers the pack; with none waiting it stays with the store.
+        if (!center()->hasObservers("DonPackPurchaseSuccess")) {
+            platform::logTag("DNM", "no Double-or-Nothing offer waits for \"%s\"; the purchase stays with the store",
+                             productId.c_str());
+            return;
+        }
+        creditPurchase(transaction, 0);
+        if (package) reportSale(transaction, package, true);
+        return;
+    }
+    if (!package) {
+        platform::logTag("DNM", "no coin package \"%s\"; the purchase stays with the store", productId.c_str());
+        if (listener) listener->PurchaseSucceeded(transaction);
+        return;
+    }
+    if (listener) {
+        listener->PurchaseSucceeded(transaction);  // the screen credits through creditPurchase
+        reportSale(transaction, package, true);
+        return;
+    }
+    const int value = package->getValue();
+    if (!creditPurchase(transaction, value)) return;
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::BuyBonusSuccessPopUpScreen(package));
+    dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "source", "Item_purchase", value);
+    trackInhouse("economy", "source", "Item_purchase", std::to_string(value));
+    reportSale(transaction, package, true);
+}
+
+void OstreUserDataManager::ProductRequestPosted() {
+    center()->postNotification("OstreUserDataManagerLoadWaitScreen");
+    if (auto* l = dunmere::DNMIAPAdapter::getInstance()->getDelegate()) l->ProductRequestPosted();
+}
+
+void OstreUserDataManager::ProductRequestCompleted() {
+    // Only a start-up screen that runs hears of it; none is made for it.
+    vqr::PreLoadingScreen::reportCompleted();
+    removeWaitingScreen();
+    if (auto* l = dunmere::DNMIAPAdapter::getInstance()->getDelegate()) l->ProductRequestCompleted();
+}
+
+void OstreUserDataManager::ProductRequestFaild() {
+    vqr::PreLoadingScreen::reportFailed();
+    removeWaitingScreen();
+    if (auto* l = dunmere::DNMIAPAdapter::getInstance()->getDelegate()) l->ProductRequestFaild();
+}
+
+void OstreUserDataManager::ProductPurchasing() {
+    center()->postNotification("OstreUserDataManagerLoadWaitScreen", dunmere::DNMString::createWithBool(false));
+    if (waitingScreen_) waitingScreen_->SetStatusPurchasing();
+    if (auto* l = dunmere::DNMIAPAdapter::getInstance()->getDelegate()) l->ProductPurchasing();
+}
+
+void OstreUserDataManager::completeTransaction(dunmere::DNMPaymentTransaction* transaction) {
+    if (auto* l = dunmere::DNMIAPAdapter::getInstance()->getDelegate()) l->completeTransaction(transaction);
+    PurchaseSucceeded(transaction);
+}
+
+void OstreUserDataManager::restoreTransaction(dunmere::DNMPaymentTransaction* transaction) {
+    if (auto* l = dunmere::DNMIAPAdapter::getInstance()->getDelegate()) l->restoreTransaction(transaction);
+}
+
+void OstreUserDataManager::failedTransaction(dunmere::DNMPaymentTransaction* transaction) {
+    removeWaitingScreen();
+    if (auto* l = dunmere::DNMIAPAdapter::getInstance()->getDelegate()) l->failedTransaction(transaction);
+    center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::PurchaseFailedPopUpScreen),
+                          "BuyPopUpScreen::PurchaseFailedPopUpScreen", nullptr);
+    center()->postNotification("BuyPopUpScreen::PurchaseFailedPopUpScreen");
+    if (!transaction || transaction->productId().empty()) return;
+    for (const FailureRow& row : kFailureRows) {
+        if (transaction->productId() != row.productId) continue;
+        vqr::EventLoger::logCustomEvent(row.customEvent);
+        trackInhouse("economy_purchase", "gui_purchase_cart", row.label, std::to_string(userObject_->getTotalCoins()));
+        return;
+    }
+}
+
+void OstreUserDataManager::canceledTransaction(dunmere::DNMPaymentTransaction* transaction) {
+    removeWaitingScreen();
+    if (auto* l = dunmere::DNMIAPAdapter::getInstance()->getDelegate()) l->canceledTransaction(transaction);
+}
+
+void OstreUserDataManager::removeWaitingScreen() {
+    if (hideWaitingScreen_ || !waitingScreen_) return;
+    waitingScreen_->ExitScreen();
+    waitingScreen_->release();
+    waitingScreen_ = nullptr;
+}
+
+void OstreUserDataManager::PurchaseFailedPopUpScreen(platform::Object*) {
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::PurchaseFailedPopUpScreen());
+    center()->removeObserver(this, "BuyPopUpScreen::PurchaseFailedPopUpScreen");
 }
 
 } // namespace ostrelune

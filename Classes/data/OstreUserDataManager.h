@@ -1,18 +1,23 @@
 #pragma once
 
 #include "DNMEngine/network/RemoteDownloaderResponse.h"
-#include "store/IAPDefaultValidationResponse.h"
 #include "platform/Object.h"
+#include "store/IAPDefaultPurchaseResponse.h"
 
 #include <mutex>
 #include <string>
 
 namespace dunmere {
-class DNMGameScreen;
+class DNMPaymentTransaction;
+}
+
+namespace vqr {
+class WaitingScreen;
 }
 
 namespace ostrelune {
 
+class CoinPackageVO;
 class RemoteDownloader;
 class User;
 
@@ -27,13 +32,23 @@ class User;
 // those plus what changed locally since it was sent. A failure moves
 // nothing, so the next sync sends it all.
 //
+// Purchases: the manager is the default store listener. Each order id is
+// credited once: creditPurchase stores the new balance (and, for the
+// scratch-card pack, the re-armed card) with the order id under
+// "creditedOrderIds" in one write of the user defaults; an order id already
+// stored credits nothing again. A sale is reported (revenue, "Monetization")
+// after that write and its entry marked reported, so a sale that comes back
+// after a kill is reported only if it was not yet.
+//
 // Threads: everything runs on the GL thread except the download listener's
 // calls, which come on the downloads' workers; they are serialised by a lock
 // and hand what the GL thread owns (the user defaults, the flags they
 // publish, the screen stack) over through the notification centre.
+// The object base comes first: the notification centre's selectors call
+// through it.
 class OstreUserDataManager : public platform::Object,
                              public RemoteDownloaderResponse,
-                             public dunmere::IAPDefaultValidationResponse {
+                             public dunmere::IAPDefaultPurchaseResponse {
 public:
     static constexpr const char* kAchievementBundle = "DownloadedAchievementAssets.zip";
     // The atlas the achievement screens take their icons from; only its files leave the bundle.
@@ -91,11 +106,8 @@ public:
     // one of the system's own files.
     static bool IsDownloadableName(const std::string& fileName);
 
-    // ---- Store callbacks (the store adapter's default listener; GL thread).
-    // The product request reports to the start-up screen; each callback
-    // then forwards to the store's current listener. The purchase callbacks
-    // are not built yet: they only forward.
-    void ValidateSucess(dunmere::DNMPaymentTransaction* transaction) override;
+    // ---- The store (GL thread)
+    void PurchaseSucceeded(dunmere::DNMPaymentTransaction* transaction) override;
     void ProductRequestPosted() override;
     void ProductRequestCompleted() override;
     void ProductRequestFaild() override;
@@ -104,6 +116,19 @@ public:
     void restoreTransaction(dunmere::DNMPaymentTransaction* transaction) override;
     void failedTransaction(dunmere::DNMPaymentTransaction* transaction) override;
     void canceledTransaction(dunmere::DNMPaymentTransaction* transaction) override;
+    // Credits the coins of the transaction's order, once: false (nothing
+    // changes) when its order id is empty or already credited. The store
+    // screens credit through it too. The credit is synced with the server.
+    bool creditPurchase(dunmere::DNMPaymentTransaction* transaction, int coins);
+    // Whether the order id is stored as credited.
+    static bool isOrderCredited(const std::string& orderId);
+    // Whether the credited order's sale has been reported.
+    static bool isOrderReported(const std::string& orderId);
+    // Takes the waiting screen away (not while hideWaitingScreen).
+    void removeWaitingScreen();
+    vqr::WaitingScreen* getWaitingScreen() const { return waitingScreen_; }
+    // "BuyPopUpScreen::PurchaseFailedPopUpScreen": shows the pop-up once.
+    void PurchaseFailedPopUpScreen(platform::Object* unused);
 
     // ---- Reply and notification handlers (GL thread)
     void getGameIdFromServerSuccess(platform::Object* result);
@@ -118,7 +143,7 @@ public:
     void setCustomDataToServerFailed(platform::Object* reply);
     void getAddCoinsToServerSuccess(platform::Object* result);
     void getAddCoinsToServerFailed(platform::Object* reply);
-    // "OstreUserDataManagerLoadWaitScreen": the store's waiting pop-up (not built yet: logged).
+    // "OstreUserDataManagerLoadWaitScreen": the store's waiting pop-up.
     void loadWaitScreen(platform::Object* object);
     // "OstreUserDataManagerRedeemCurrency": the amount as decimal text.
     void loadRedeemScreen(platform::Object* object);
@@ -133,10 +158,12 @@ private:
     // row brought it) and hands the outcome to the GL thread. Under batchLock_.
     void finishBatch();
     bool installBundle();
+    // The revenue and "Monetization" reports of a credited, unreported order; then marks it.
+    void reportSale(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package, bool monetization);
 
     bool hideWaitingScreen_ = false;
     User* userObject_ = nullptr;
-    dunmere::DNMGameScreen* waitingScreen_ = nullptr;
+    vqr::WaitingScreen* waitingScreen_ = nullptr;
     RemoteDownloader* assetDownloader_ = nullptr;
 
     // The sync on its way.

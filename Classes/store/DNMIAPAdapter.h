@@ -2,38 +2,75 @@
 
 #include "platform/Object.h"
 
+#include <string>
+
+namespace platform {
+class Dictionary;
+}
+
 namespace dunmere {
 
-class IAPDefaultValidationResponse;
+class IAPDefaultPurchaseResponse;
 
-// The store adapter. So far its network check and the product request,
-// which the host's billing side answers at the next frame (it has no
-// products to describe); every billing result goes to the default listener
-// only. A singleton for the process; GL thread.
+// The single entry to the store: requests the game's products, starts
+// purchases and routes the billing bridge's notifications to the default
+// store listener (which forwards them to the current one). Both listeners
+// are plain pointers, never retained. One instance for the process, never
+// destroyed; everything runs on the GL thread (the billing natives reach it
+// through notifications only).
+//
+// A reported purchase is consumed in the store, for its own product, only
+// once its order id is stored as credited; one that is not stays with the
+// store and comes back at the next start-up.
 class DNMIAPAdapter : public platform::Object {
 public:
+    // The short product ids of the product query, in its order.
+    static constexpr int kProductCount = 11;
+    static const char* const kProductIds[kProductCount];
+    // Posted by the products-loaded natives; "1" when the first billing class answered.
+    static constexpr const char* kProductsLoaded = "DNMIAPAdapter::ProductsLoaded";
+
     static DNMIAPAdapter* getInstance();
-    // Whether the device reports a network connection.
+
+    // Short id -> product of the latest request that found a network; null before.
+    virtual platform::Dictionary* getProductList() const { return productList_; }
+    virtual void setProductList(platform::Dictionary* list);
+    virtual bool getLoadingProduct() const { return loadingProduct_; }
+    virtual void setLoadingProduct(bool v) { loadingProduct_ = v; }
+    virtual std::string getBundleName() const { return bundleName_; }
+    virtual void setBundleName(const std::string& v) { bundleName_ = v; }
+
+    static void RequestProducts();
+    // Sends the product query of the eleven ids, or reports ProductRequestFaild without a network.
+    void requestProducts();
+    // Queues the purchase of the short id for the next frame, or reports a null failure without a network.
+    static void BuyProduct(const std::string& productId);
     static bool HaveNetwork();
 
-    // Offline: ProductRequestFaild at once; else ProductRequestPosted, and
-    // ProductRequestCompleted at the next frame.
-    void requestProducts();
+    // The current store listener (null clears it).
+    void setDelegate(IAPDefaultPurchaseResponse* listener) { delegate_ = listener; }
+    IAPDefaultPurchaseResponse* getDelegate() const { return delegate_; }
+    void setDefaultDelegate(IAPDefaultPurchaseResponse* listener) { defaultDelegate_ = listener; }
+    IAPDefaultPurchaseResponse* getDefaultDelegate() const { return defaultDelegate_; }
 
-    // The listener every billing result goes to (not retained).
-    void setDefaultListener(IAPDefaultValidationResponse* listener) { defaultListener_ = listener; }
-    IAPDefaultValidationResponse* getDefaultListener() const { return defaultListener_; }
-    // The listener of a store pop-up while it is shown (not retained).
-    void setCurrentListener(IAPDefaultValidationResponse* listener) { currentListener_ = listener; }
-    IAPDefaultValidationResponse* getCurrentListener() const { return currentListener_; }
-
-    // The billing side's answer to a product request.
-    void productsReceived(platform::Object* unused);
+    // Notification handlers (GL thread).
+    void RequestCompleted(platform::Object* unused);
+    void ProductRequestFaild(platform::Object* unused);
+    void ProductPurchased(platform::Object* transaction);
+    void ProductCanceled(platform::Object* transaction);
+    void ProductPurchaseFailed(platform::Object* transaction);
+    void PurchaseProductForAndroid(platform::Object* productId);
+    // The store has loaded the products: names them, buys again what it still owns.
+    void ProductsLoaded(platform::Object* firstClass);
 
 private:
-    DNMIAPAdapter() = default;
-    IAPDefaultValidationResponse* defaultListener_ = nullptr;
-    IAPDefaultValidationResponse* currentListener_ = nullptr;
+    DNMIAPAdapter();
+
+    platform::Dictionary* productList_ = nullptr;
+    bool loadingProduct_ = false;
+    std::string bundleName_;
+    IAPDefaultPurchaseResponse* delegate_ = nullptr;
+    IAPDefaultPurchaseResponse* defaultDelegate_ = nullptr;
 };
 
 } // namespace dunmere

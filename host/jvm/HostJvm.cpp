@@ -1,6 +1,8 @@
 #include "HostJvm.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #ifndef VQ_JAVA_CLASSES
 #define VQ_JAVA_CLASSES ""
@@ -37,6 +39,14 @@ JavaVM* startJvm(const JvmOptions& options, std::string* error) {
     texts.push_back("-XX:TieredStopAtLevel=1");
     texts.push_back("-Xshare:auto");
     for (const auto& p : options.properties) texts.push_back("-D" + p);
+    // The stand-in store signs with the build's private key; the game checks
+    // with its public half unless the environment names another.
+    texts.push_back("-Dvelqora.storePrivateKeyFile=" VQ_STORE_KEY_DIR "/store-private.b64");
+    if (!std::getenv("VELQORA_STORE_PUBLIC_KEY")) {
+        std::ifstream in(VQ_STORE_KEY_DIR "/store-public.b64");
+        std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        setenv("VELQORA_STORE_PUBLIC_KEY", key.c_str(), 0);
+    }
 
     std::vector<JavaVMOption> opts(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {

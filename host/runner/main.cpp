@@ -403,11 +403,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Settings and the documents folder, before the library reads them.
+    if (!o.server.empty()) setenv("VELQORA_SERVER_URL", o.server.c_str(), 1);
     const std::string documents = o.documents.empty() ? platform::FileUtils::writablePath() : o.documents;
     if (!o.smoke && !makeDocumentsFolder(documents, &error)) {  // a smoke run starts no game
         std::fprintf(stderr, "velqora: %s\nvelqora: run FAILED\n", error.c_str());
         return 1;
     }
+    // Both sides use the same folder, whatever their defaults.
+    setenv("VELQORA_DOCUMENTS", documents.c_str(), 1);
     // Without --server the game talks to a local game server of its own.
     std::unique_ptr<LocalServer> server;
     if (o.server.empty()) {
@@ -421,9 +424,6 @@ int main(int argc, char** argv) {
         setenv("VELQORA_ASSETS_URL", server->url("/assets").c_str(), 1);
         say("game server %s", server->url("/").c_str());
     }
-    if (!o.server.empty()) setenv("VELQORA_SERVER_URL", o.server.c_str(), 1);
-    // Both sides use the same folder, whatever their defaults.
-    setenv("VELQORA_DOCUMENTS", documents.c_str(), 1);
 
     vqhost::JvmOptions options;
     options.classPath = vqhost::defaultClassPath();

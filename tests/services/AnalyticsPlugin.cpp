@@ -1,11 +1,9 @@
 // A game run's analytics for the host runner (loaded with --plugin): the
 // tracker address and app id as the configuration gives them, a player with
 // coins and experience, two in-house events (one with the form's own
-// characters), then a screen that paces the frames so the run spans the 5 s
+// characters), then a pacer of the frames so the run spans the 5 s
 // upload period.
-#include "DNMEngine/display/DNMGameScreen.h"
-#include "DNMEngine/display/DNMScreenManager.h"
-#include "DNMEngine/display/EngineUtils.h"
+#include "DNMEngine/core/DNMNotificationCenter.h"
 #include "data/OstreUserDataManager.h"
 #include "data/User.h"
 #include "platform/Log.h"
@@ -18,12 +16,15 @@
 
 namespace {
 
-class PacingScreen : public dunmere::DNMGameScreen {
+// Paces every frame, whatever screens the game shows: its notification is
+// delivered once a frame and posts itself again for the next.
+class Pacer : public platform::Object {
 public:
-    void Draw() override {
+    void tick(platform::Object*) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        DNMGameScreen::Draw();
+        dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification(kPace);
     }
+    static constexpr const char* kPace = "AnalyticsPlugin::Pace";
 };
 
 } // namespace
@@ -45,5 +46,8 @@ extern "C" __attribute__((visibility("default"))) void vq_plugin_start() {
     dunmere::OstreAnalyticsManager::TrackInhouse("gameplay_jacks_or_better", "won",
                                                  "a&b+c%d=e \"q\" \\ \n \xF0\x9F\x82\xA1", "7");
     platform::logTag("TEST", "tracked");
-    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new PacingScreen());
+    auto* pacer = new Pacer();  // kept for the run
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->addObserver(pacer, VQ_SEL_OBJECT(Pacer::tick),
+                                                                            Pacer::kPace, nullptr);
+    pacer->tick(nullptr);
 }

@@ -120,6 +120,12 @@ bool DNMNotificationCenter::hasObserver(const platform::Object* target, const st
     return false;
 }
 
+bool DNMNotificationCenter::hasObservers(const std::string& name) {
+    System::ScopedLock lock(tableLock_);
+    auto* list = static_cast<platform::Array*>(observers_.objectForKey(name));
+    return list && !list->empty();
+}
+
 void DNMNotificationCenter::postNotification(const std::string& name) {
     postNotification(name, nullptr);
 }

@@ -81,6 +81,8 @@ public:
 
     // Whether the target has a registration for the name (for tests and checks).
     bool hasObserver(const platform::Object* target, const std::string& name);
+    // Whether anyone has a registration for the name.
+    bool hasObservers(const std::string& name);
 
 private:
     DNMNotificationCenter() = default;

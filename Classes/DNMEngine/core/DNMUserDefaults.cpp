@@ -155,6 +155,21 @@ void DNMUserDefaults::setObject(platform::Object* object, const std::string& key
     store_->setObject(object, key);
 }
 
+bool DNMUserDefaults::setObjectsAndSynchronize(platform::Dictionary* values) {
+    System::ScopedLock lock(mutex_);
+    if (!values) return false;
+    for (const auto& entry : *values) {
+        if (!entry.second || DNMJSONParser::GetJsonString(entry.second).empty()) {
+            platform::log("[DNMUserDefaults] refused the value for \"%s\"; nothing of the batch stored",
+                          entry.first.c_str());
+            return false;
+        }
+    }
+    for (const auto& entry : *values) store_->setObject(entry.second, entry.first);
+    countdown_ = kChangesPerWrite;
+    return synchronizeLocked();
+}
+
 platform::String* DNMUserDefaults::textFor(const std::string& key) {
     return dynamic_cast<platform::String*>(store_->objectForKey(key));
 }

@@ -59,6 +59,9 @@ public:
     bool haveDouble(const std::string& key);
     bool haveString(const std::string& key);
 
+    // Stores every entry (each as setObject would) and writes the file, all
+    // under one lock: the file gains all of them or none. True when saved.
+    bool setObjectsAndSynchronize(platform::Dictionary* values);
     // Writes the file now; true when it was saved.
     bool synchronize();
     void resetDefaults();

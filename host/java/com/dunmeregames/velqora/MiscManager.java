@@ -1,29 +1,28 @@
 package com.dunmeregames.velqora;
 
+import com.velqora.host.DocumentsStore;
 import com.velqora.host.Recorder;
 
-import java.io.IOException;
-import java.io.InputStream;
-import java.io.OutputStream;
-import java.nio.file.Files;
-import java.nio.file.Path;
-import java.nio.file.Paths;
-import java.nio.file.StandardCopyOption;
 import java.util.Properties;
 import java.util.UUID;
 
 /**
- * The device side: device id, a small string store, network state and the
- * alerts. Every call is recorded. The device id and the strings live in the
- * documents folder ("MiscManager.properties"), so a second run of the same
- * folder finds the same device and the same strings; each write replaces the
- * file atomically.
+ * The device side: device id, a typed key-value store, the network state,
+ * URLs, local notifications, screen sleep, alerts, the activity indicator,
+ * the cross-promotion view and the support page. Every call is recorded.
+ * The device id and the stored values live in the documents folder
+ * ("MiscManager.properties"), so a second run of the same folder finds the
+ * same device and the same values.
  */
 public final class MiscManager {
-    private static final String STORE = "MiscManager.properties";
+    private static final DocumentsStore STORE = new DocumentsStore("MiscManager.properties");
     private static final String DEVICE_KEY = "__deviceId";
 
     private MiscManager() {}
+
+    public static void Init() {
+        Recorder.record("MiscManager.Init");
+    }
 
     /** Network up unless a test scripts "MiscManager.IsConnectedToNetwork" false. */
     public static boolean IsConnectedToNetwork() {
@@ -31,12 +30,20 @@ public final class MiscManager {
         return Recorder.answerBool("MiscManager.IsConnectedToNetwork", true);
     }
 
-    public static void ShowUpdateAlertView(String title, String message, String button, String url) {
-        Recorder.record("MiscManager.ShowUpdateAlertView", title, message, button, url);
+    public static void OpenURL(String url) {
+        Recorder.record("MiscManager.OpenURL", url);
     }
 
-    public static void ShowMaintenanceModeAlertView(String title, String message, String button) {
-        Recorder.record("MiscManager.ShowMaintenanceModeAlertView", title, message, button);
+    public static void SetLocalNotificationForHourlyBonusWithTimeRemaining(int seconds) {
+        Recorder.record("MiscManager.SetLocalNotificationForHourlyBonusWithTimeRemaining", Integer.toString(seconds));
+    }
+
+    public static void SetLocalNotificationForDailyBonusWithTimeRemaining(int seconds) {
+        Recorder.record("MiscManager.SetLocalNotificationForDailyBonusWithTimeRemaining", Integer.toString(seconds));
+    }
+
+    public static void ClearAllNotification() {
+        Recorder.record("MiscManager.ClearAllNotification");
     }
 
     public static void SetAutomaticSleepModeDisable(boolean disable) {
@@ -47,12 +54,12 @@ public final class MiscManager {
         Recorder.record("MiscManager.showFBLoginAlertView");
     }
 
-    public static void ShowCrossPromo(String url) {
-        Recorder.record("MiscManager.ShowCrossPromo", url);
+    public static void ShowUpdateAlertView(String title, String message, String button, String url) {
+        Recorder.record("MiscManager.ShowUpdateAlertView", title, message, button, url);
     }
 
-    public static void ShowSupportTicket(String url) {
-        Recorder.record("MiscManager.ShowSupportTicket", url);
+    public static void ShowMaintenanceModeAlertView(String title, String message, String button) {
+        Recorder.record("MiscManager.ShowMaintenanceModeAlertView", title, message, button);
     }
 
     // The local reminders of the hourly bonus and the daily scratch card, due in so many seconds.
@@ -72,6 +79,20 @@ public final class MiscManager {
         Recorder.record("MiscManager.HideActivityInticator");
     }
 
+    public static void ShowCrossPromo(String url) {
+        Recorder.record("MiscManager.ShowCrossPromo", url);
+    }
+
+    public static void ShowSupportTicket(String url) {
+        Recorder.record("MiscManager.ShowSupportTicket", url);
+    }
+
+    /** The push registration id; "" until one is scripted. */
+    public static String GetPushRegId() {
+        Recorder.record("MiscManager.GetPushRegId");
+        return Recorder.answer("MiscManager.GetPushRegId", "");
+    }
+
     /** A stable id of this device: made once, then kept in the store. */
     public static synchronized String GetDeviceID() {
         Recorder.record("MiscManager.GetDeviceID");
@@ -79,61 +100,80 @@ public final class MiscManager {
         if (scripted != null) {
             return scripted;
         }
-        Properties p = load();
+        Properties p = STORE.load();
         String id = p.getProperty(DEVICE_KEY);
         if (id == null) {
             id = UUID.randomUUID().toString().replace("-", "");
             p.setProperty(DEVICE_KEY, id);
-            save(p);
+            STORE.save(p);
         }
         return id;
     }
 
     public static synchronized String GetString(String key, String fallback) {
         Recorder.record("MiscManager.GetString", key, fallback);
-        String v = load().getProperty("s." + key);
+        String v = STORE.load().getProperty("s." + key);
         return v == null ? fallback : v;
     }
 
     public static synchronized void SaveString(String key, String value) {
         Recorder.record("MiscManager.SaveString", key, value);
-        Properties p = load();
-        p.setProperty("s." + key, value == null ? "" : value);
-        save(p);
+        put("s." + key, value == null ? "" : value);
     }
 
-    private static Path storePath() {
-        String dir = System.getProperty("velqora.documents");
-        if (dir == null || dir.isEmpty()) {
-            dir = System.getenv("VELQORA_DOCUMENTS");
-        }
-        if (dir == null || dir.isEmpty()) {
-            dir = System.getProperty("user.home") + "/.local/share/velqora/documents";
-        }
-        return Paths.get(dir, STORE);
+    public static synchronized boolean GetBoolean(String key, boolean fallback) {
+        Recorder.record("MiscManager.GetBoolean", key, Boolean.toString(fallback));
+        String v = STORE.load().getProperty("b." + key);
+        return v == null ? fallback : Boolean.parseBoolean(v);
     }
 
-    private static Properties load() {
-        Properties p = new Properties();
-        try (InputStream in = Files.newInputStream(storePath())) {
-            p.load(in);
-        } catch (IOException e) {
-            // no store yet: empty
-        }
-        return p;
+    public static synchronized void SaveBoolean(String key, boolean value) {
+        Recorder.record("MiscManager.SaveBoolean", key, Boolean.toString(value));
+        put("b." + key, Boolean.toString(value));
     }
 
-    private static void save(Properties p) {
-        Path target = storePath();
+    public static synchronized int GetInteger(String key, int fallback) {
+        Recorder.record("MiscManager.GetInteger", key, Integer.toString(fallback));
+        return (int) number("i." + key, fallback);
+    }
+
+    public static synchronized void SaveInteger(String key, int value) {
+        Recorder.record("MiscManager.SaveInteger", key, Integer.toString(value));
+        put("i." + key, Integer.toString(value));
+    }
+
+    public static synchronized long GetLong(String key, long fallback) {
+        Recorder.record("MiscManager.GetLong", key, Long.toString(fallback));
+        return number("l." + key, fallback);
+    }
+
+    public static synchronized void SaveLong(String key, long value) {
+        Recorder.record("MiscManager.SaveLong", key, Long.toString(value));
+        put("l." + key, Long.toString(value));
+    }
+
+    /** The stored whole number, or the fallback when none is stored. */
+    private static long number(String key, long fallback) {
+        String v = STORE.load().getProperty(key);
         try {
-            Files.createDirectories(target.getParent());
-            Path temp = Files.createTempFile(target.getParent(), "." + STORE, ".tmp");
-            try (OutputStream out = Files.newOutputStream(temp)) {
-                p.store(out, null);
-            }
-            Files.move(temp, target, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
-        } catch (IOException e) {
-            System.err.println("[MiscManager] cannot save the store: " + e);
+            return v == null ? fallback : Long.parseLong(v);
+        } catch (NumberFormatException e) {
+            return fallback;
         }
     }
+
+    private static void put(String key, String value) {
+        Properties p = STORE.load();
+        p.setProperty(key, value);
+        STORE.save(p);
+    }
+
+    // Reports of the device side.
+    public static native void nativeLogInFromAlertViewCallBack();
+
+    public static native void nativeCrossPromoCallBack();
+
+    public static native void nativeCrossPromoClosedCallBack();
+
+    public static native void nativeSaveRegistrationID(String id);
 }

@@ -1,0 +1,76 @@
+package com.velqora.host;
+
+import java.io.IOException;
+import java.io.InputStream;
+import java.io.OutputStream;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.StandardCopyOption;
+import java.util.Properties;
+
+/**
+ * A properties file in the documents folder that the host's Java classes
+ * keep their state in, so a second run of the same folder finds it. Each
+ * save replaces the file atomically; callers serialise their own use.
+ */
+public final class DocumentsStore {
+    private final String fileName;
+
+    public DocumentsStore(String fileName) {
+        this.fileName = fileName;
+    }
+
+    /** The documents folder: "velqora.documents", else $VELQORA_DOCUMENTS, else the user's default. */
+    public static Path documents() {
+        String dir = System.getProperty("velqora.documents");
+        if (dir == null || dir.isEmpty()) {
+            dir = System.getenv("VELQORA_DOCUMENTS");
+        }
+        if (dir == null || dir.isEmpty()) {
+            dir = System.getProperty("user.home") + "/.local/share/velqora/documents";
+        }
+        return Paths.get(dir);
+    }
+
+    /** What the file holds now; empty when there is none. */
+    public Properties load() {
+        Properties p = new Properties();
+        try (InputStream in = Files.newInputStream(documents().resolve(fileName))) {
+            p.load(in);
+        } catch (IOException e) {
+            // no file yet: empty
+        }
+        return p;
+    }
+
+    /** Replaces the file by these values. */
+    public void save(Properties p) {
+        Path target = documents().resolve(fileName);
+        try {
+            Files.createDirectories(target.getParent());
+            Path temp = Files.createTempFile(target.getParent(), "." + fileName, ".tmp");
+            try (OutputStream out = Files.newOutputStream(temp)) {
+                p.store(out, null);
+            }
+            Files.move(temp, target, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
+        } catch (IOException e) {
+            System.err.println("[" + fileName + "] cannot save: " + e);
+        }
+    }
+
+    /** Ends this process at once with SIGKILL when a test scripted this kill point. */
+    public static void killPoint(String point) {
+        String scripted = System.getenv("VELQORA_KILL_AT");
+        if (scripted == null || !scripted.equals(point)) {
+            return;
+        }
+        System.err.println("[kill point] " + point);
+        try {
+            new ProcessBuilder("kill", "-KILL", Long.toString(ProcessHandle.current().pid())).start().waitFor();
+        } catch (IOException | InterruptedException e) {
+            Runtime.getRuntime().halt(137);
+        }
+        Runtime.getRuntime().halt(137);
+    }
+}

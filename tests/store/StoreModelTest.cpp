@@ -1,0 +1,160 @@
+#include "DNMEngine/core/DNMString.h"
+#include "store/DNMIAPAdapterJNI.h"
+#include "store/DNMPaymentTransaction.h"
+#include "store/DNMProduct.h"
+#include "store/DNMReceiptVerifier.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string base64(const unsigned char* data, std::size_t n) {
+    std::string out(4 * ((n + 2) / 3), '\0');
+    int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]), data, static_cast<int>(n));
+    out.resize(static_cast<std::size_t>(len));
+    return out;
+}
+
+using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+// The build's store key (the one the simulated store signs with), or a new one.
+Key storeKey() {
+    std::string b64 = readFile(VQ_STORE_KEY_DIR "/store-private.b64");
+    std::vector<unsigned char> der(b64.size());
+    int n = EVP_DecodeBlock(der.data(), reinterpret_cast<const unsigned char*>(b64.data()), static_cast<int>(b64.size()));
+    const unsigned char* p = der.data();
+    return Key(d2i_AutoPrivateKey(nullptr, &p, n), EVP_PKEY_free);
+}
+
+Key otherKey() { return Key(EVP_RSA_gen(2048), EVP_PKEY_free); }
+
+std::string publicKeyOf(EVP_PKEY* key) {
+    unsigned char* der = nullptr;
+    int n = i2d_PUBKEY(key, &der);
+    std::string out = base64(der, static_cast<std::size_t>(n));
+    OPENSSL_free(der);
+    return out;
+}
+
+std::string sign(EVP_PKEY* key, const std::string& text) {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key);
+    std::size_t n = 0;
+    EVP_DigestSign(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    std::vector<unsigned char> sig(n);
+    EVP_DigestSign(ctx.get(), sig.data(), &n, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return base64(sig.data(), n);
+}
+
+} // namespace
+
+TEST(StoreModel, StringFieldsRetainReleaseAndClear) {
+    auto* product = new dunmere::DNMProduct();
+    auto* transaction = new dunmere::DNMPaymentTransaction();
+    EXPECT_EQ(product->getProductIdentifier(), nullptr);
+    EXPECT_EQ(product->getLocalizedTitle(), nullptr);
+    EXPECT_EQ(product->getPrice(), 0);
+    EXPECT_EQ(transaction->getTransactionIdentifier(), nullptr);
+    EXPECT_EQ(transaction->getQuantity(), 0);
+    EXPECT_EQ(transaction->gettransactionState(), 0);
+    auto* a = new dunmere::DNMString("coinpack1");
+    auto* b = new dunmere::DNMString("coinpack10");
+    product->setProductIdentifier(a);
+    transaction->setProductIdentifier(a);
+    EXPECT_EQ(a->retainCount(), 3u);
+    product->setProductIdentifier(a);
+    EXPECT_EQ(a->retainCount(), 3u) << "the value already held changes nothing";
+    product->setProductIdentifier(b);
+    EXPECT_EQ(a->retainCount(), 2u);
+    EXPECT_EQ(b->retainCount(), 2u);
+    transaction->setProductIdentifier(nullptr);
+    EXPECT_EQ(a->retainCount(), 1u);
+    EXPECT_EQ(transaction->getProductIdentifier(), nullptr);
+    EXPECT_EQ(transaction->productId(), "");
+    product->release();
+    EXPECT_EQ(b->retainCount(), 1u) << "a product releases its strings when it goes";
+    transaction->release();
+    a->release();
+    b->release();
+}
+
+TEST(StoreModel, StoreIdsAndShortIds) {
+    struct Case {
+        const char* storeId;
+        const char* shortId;
+    } cases[] = {
+        {"com.ostrelune.coinpack1", "coinpack1"},
+        {"com.ostrelune.donpack_12", "donpack_12"},
+        {"coinpack1", "coinpack1"},
+        {"com.ostrelune.", ""},
+        {"", ""},
+        {"a.b.c.scratcherspack_1", "scratcherspack_1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetShortProductIdJNI(c.storeId), c.shortId) << c.storeId;
+    EXPECT_EQ(GetPackageNameJNI("coinpack1"), "com.ostrelune.coinpack1");
+}
+
+TEST(StoreModel, LogsShowAnOrderIdsLastFourCharactersOnly) {
+    EXPECT_EQ(dunmere::DNMPaymentTransaction::logId("GPA.1234-5678-9012"), "...9012");
+    EXPECT_EQ(dunmere::DNMPaymentTransaction::logId("abcd"), "abcd");
+    EXPECT_EQ(dunmere::DNMPaymentTransaction::logId(""), "");
+}
+
+TEST(ReceiptCheck, OnlyASignedReceiptOfTheReportedProductWithAnOrderIdPasses) {
+    Key key = storeKey();
+    ASSERT_TRUE(key);
+    Key other = otherKey();
+    const std::string publicKey = publicKeyOf(key.get());
+    const std::string store = "com.ostrelune.coinpack1";
+    const std::string good = R"({"orderId":"GPA.0001-2345","productId":"com.ostrelune.coinpack1"})";
+    struct Case {
+        const char* name;
+        std::string receipt;
+        std::string signature;  // empty: signed with the store's key
+        std::string storeId;
+        const char* orderId;    // "" when refused
+    } cases[] = {
+        {"a good receipt", good, "", store, "GPA.0001-2345"},
+        {"signed by another key", good, sign(other.get(), good), store, ""},
+        {"signature of other text", good, sign(key.get(), good + " "), store, ""},
+        {"no signature", good, "=", store, ""},
+        {"signature not base64", good, "!!!!", store, ""},
+        {"another product reported", good, "", "com.ostrelune.coinpack10", ""},
+        {"a product sharing the prefix", R"({"orderId":"GPA.9","productId":"com.ostrelune.coinpack10"})", "", store,
+         ""},
+        {"no order id", R"({"productId":"com.ostrelune.coinpack1"})", "", store, ""},
+        {"an empty order id", R"({"orderId":"","productId":"com.ostrelune.coinpack1"})", "", store, ""},
+        {"an order id that is a number", R"({"orderId":1234,"productId":"com.ostrelune.coinpack1"})", "", store, ""},
+        {"an order id that looks like a number", R"({"orderId":"1234","productId":"com.ostrelune.coinpack1"})", "",
+         store, "1234"},
+        {"an empty object", "{}", "", store, ""},
+        {"an array", R"(["GPA.1"])", "", store, ""},
+        {"not JSON", R"({"orderId":)", "", store, ""},
+    };
+    for (Case& c : cases) {
+        if (c.signature.empty()) c.signature = sign(key.get(), c.receipt);
+        std::string why;
+        EXPECT_EQ(dunmere::DNMReceiptVerifier::verifiedOrderId(c.storeId, c.receipt, c.signature, publicKey, &why),
+                  c.orderId)
+            << c.name;
+        EXPECT_EQ(why.empty(), *c.orderId != 0) << c.name << ": " << why;
+        EXPECT_EQ(why.find("GPA"), std::string::npos) << "the reason tells nothing of the receipt";
+    }
+    EXPECT_EQ(dunmere::DNMReceiptVerifier::verifiedOrderId(store, good, sign(key.get(), good), "", nullptr), "")
+        << "without a key nothing passes";
+}
