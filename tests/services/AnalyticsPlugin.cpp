@@ -4,6 +4,8 @@
 // characters), then a pacer of the frames so the run spans the 5 s
 // upload period.
 #include "DNMEngine/core/DNMNotificationCenter.h"
+#include "DNMEngine/display/DNMScreenManager.h"
+#include "DNMEngine/display/EngineUtils.h"
 #include "data/OstreUserDataManager.h"
 #include "data/User.h"
 #include "platform/Log.h"
