@@ -121,6 +121,8 @@ void GameApplication::applicationWillEnterForeground() {
     platform::Director::shared().startAnimation();
     dunmere::DNMTimer::ResumeTimer();
     dunmere::W3iAdapter::RedeemCurrency();
+    // An interstitial that never called back must not keep the table locked.
+    vqr::GlobalsUtils::getInstance()->setIsTouchDisable(false);
     dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("ResetShader");
 
     const double away = nowSeconds() - defaults()->getDouble("enteredBackgroundTime");

@@ -54,7 +54,9 @@ function(vq_add_test name)
   if("tsan" IN_LIST A_LABELS)
     set_property(GLOBAL APPEND PROPERTY VQ_TSAN_TESTS ${name})
   endif()
-  set(env "VELQORA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
+  # A runner started by a test keeps its game server's players in the build tree.
+  set(env "VELQORA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp"
+    "VELQORA_SERVER_DATA_FOLDER=${CMAKE_BINARY_DIR}/testtmp/server-${name}")
   if(A_JVM)
     # The JVM uses SIGSEGV and friends for itself and keeps memory to the end.
     list(APPEND env

@@ -11,17 +11,23 @@
 namespace vqr {
 
 void FreeCoinPopUpScreen::LoadContent() {
-    ClosingPopUpScreen::LoadContent();
-    dunmere::DNMUserDefaults* d = dunmere::DNMUserDefaults::standardUserDefaults();
+    VQRGameScreen::LoadContent();
+    dunmere::DNMUserDefaults* defaults = dunmere::DNMUserDefaults::standardUserDefaults();
     const double now = static_cast<double>(std::time(nullptr));
-    if (static_cast<int>(d->getDouble("hourlyBonusResetTime")) - static_cast<int>(now) <= 0) {
-        if (ostrelune::User* u = ostrelune::OstreUserDataManager::getInstance()->getUserObject())
-            u->addCoins(ostrelune::OstreGameData::getInstance()->getHourlyBonusCoins());
-        d->setDouble(now + 3600, "hourlyBonusResetTime");
+    if (defaults->getDouble("hourlyBonusResetTime") <= now) {
+        ostrelune::OstreUserDataManager::getInstance()->getUserObject()->addCoins(
+            ostrelune::OstreGameData::getInstance()->getHourlyBonusCoins());
+        defaults->setDouble(now + 3600, "hourlyBonusResetTime");
         dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("CheckForBonusStatus");
     }
-    if (d->getBool("isTutorialStarted") && !d->getBool("isTutorialCompleted")) d->setBool(true, "isTutorialCompleted");
-    d->synchronize();
+    if (!defaults->getBool("isTutorialCompleted")) defaults->setBool(true, "isTutorialCompleted");
+    defaults->synchronize();
+    RevealScreen();
+}
+
+bool FreeCoinPopUpScreen::HandleBackButton() {
+    ExitScreen();
+    return true;
 }
 
 } // namespace vqr

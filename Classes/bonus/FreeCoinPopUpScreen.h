@@ -1,16 +1,18 @@
 #pragma once
 
-#include "screens/ClosingPopUpScreen.h"
+#include "screens/VQRGameScreen.h"
 
 namespace vqr {
 
-// The free-coins pop-up. So far: a ready hourly bonus ("hourlyBonusResetTime"
-// passed) is collected when it opens (its coins credited, the reset an hour
-// on, "CheckForBonusStatus" posted); in the first-run tutorial it ends the
-// tutorial ("isTutorialCompleted"). It closes on back or a tap.
-class FreeCoinPopUpScreen : public ClosingPopUpScreen {
+// The free-coins pop-up. So far: when it opens, a ready hourly bonus
+// ("hourlyBonusResetTime" passed) credits the game data's hourly coins,
+// moves the reset an hour on and posts "CheckForBonusStatus"; during the
+// first-run tutorial it ends the tutorial ("isTutorialCompleted"). It draws
+// nothing; back closes it. GL thread.
+class FreeCoinPopUpScreen : public VQRGameScreen {
 public:
     void LoadContent() override;
+    bool HandleBackButton() override;
 };
 
 } // namespace vqr

@@ -41,7 +41,12 @@ AbstractGameDataManager::AbstractGameDataManager() : versions(new platform::Dict
     setGameData(document);
 }
 
-AbstractGameDataManager::~AbstractGameDataManager() = default;
+AbstractGameDataManager::~AbstractGameDataManager() {
+    platform::safeRelease(versions);
+    platform::safeRelease(gameData);
+    platform::safeRelease(promoData);
+    platform::safeRelease(path);
+}
 
 void AbstractGameDataManager::setGameData(platform::Dictionary* data) { keep(gameData, data); }
 

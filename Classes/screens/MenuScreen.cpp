@@ -7,6 +7,8 @@
 #include "screens/PreLoadingScreen.h"
 #include "screens/QuitPopUp.h"
 #include "screens/SettingsScreen.h"
+#include "screens/TutorialObject.h"
+#include "screens/TutorialScreen.h"
 #include "screens/VQRBasicObject.h"
 #include "screens/VQRInteractionObject.h"
 
@@ -153,6 +155,19 @@ void MenuScreen::LoadContent() {
         SetTextureTo(buttons_[i]);
         buttons_[i]->SetPosition(0, 0);
     }
+    // A game the game data has no category for cannot start: its button is greyed and does nothing.
+    ostrelune::OstreGameData* games = ostrelune::OstreGameData::getInstance();
+    const struct {
+        Button button;
+        platform::Array* categories;
+        const char* name;
+    } gameButtons[] = {{jacksOrBetter, games->getJacksOrBetterCategories(), "jacksorbetter"},
+                       {jokersWild, games->getJokersWildCategories(), "jokerswild"}};
+    for (const auto& g : gameButtons) {
+        if (g.categories && g.categories->count() > 0) continue;
+        platform::logTag("MenuScreen", "no category for the game \"%s\": its button is disabled", g.name);
+        buttons_[g.button]->setEnable(false);
+    }
     badge_->LoadFrameWithName(str("FreeCoinsNotification"));
     SetTextureTo(badge_);
 
@@ -272,9 +287,33 @@ void MenuScreen::firstRunCheck() {
 }
 
 void MenuScreen::AddMenuScreenTutorial(platform::Object*) {
-    // The tutorial overlay comes with the table's tutorial classes.
-    platform::logTag("MenuScreen", "menu tutorial (%s visit): the overlay is not built yet",
-                     globals()->getMenuSrceenTutorialSecondTimeVisit() ? "second" : "first");
+    const bool second = globals()->getMenuSrceenTutorialSecondTimeVisit();
+    auto* overlay = new TutorialScreen();
+    overlay->setParentScreen(this);
+    auto* step = new TutorialObject();
+    step->setHandleTouchType(TouchUp);
+    step->addRedrawObject(sprites_[mascot1]);
+    if (second) {
+        step->setTouchObject(buttons_[freeCoins]);
+        for (dunmere::DNMBasicObject* o : {static_cast<dunmere::DNMBasicObject*>(buttons_[freeCoins]),
+                                           static_cast<dunmere::DNMBasicObject*>(sprites_[bubble]),
+                                           static_cast<dunmere::DNMBasicObject*>(countLabel_)})
+            step->addRedrawObject(o);
+    } else {
+        step->setTouchObject(buttons_[jacksOrBetter]);
+        step->addRedrawObject(buttons_[jacksOrBetter]);
+    }
+    step->getText()->LoadFrameWithName(str(second ? "MenuScreenTutorial/tapHereToContinue" : "MenuScreenTutorial/text"));
+    SetTextureTo(step->getText());
+    step->getArrow()->PlayAnimationWithName(str("MenuScreenTutorial/arrow"), 0.3f);
+    step->getArrow()->SetAction(dunmere::DNMAction::SetAnimationLoopForward());
+    SetTextureTo(step->getArrow());
+    step->getArrow()->SetPosition(second ? 140 : 0, second ? -80 : 0);
+    step->getText()->SetPosition(second ? 125 : 0, second ? -40 : 0);
+    overlay->addTutorialObject(step);
+    overlay->setcurrentLoadedTutorialObject(step);
+    step->release();
+    push(overlay);
 }
 
 void MenuScreen::launchGameForCategory(platform::String* gameType) {

@@ -39,6 +39,8 @@ int failedReports = 0;
 int created = 0;
 
 const char* const kAddNoNetworkPopupClosed = "PreLoadingScreen::AddNoNetworkPopupClosed";
+const char* const kSupportPage = "https://support.velqora.invalid/open.php";
+const char* const kSupportServiceId = "100000000000001";
 
 platform::String* str(const char* s) { return platform::String::create(s); }
 
@@ -409,6 +411,22 @@ void PreLoadingScreen::PopulateUserDetailsCompleted(platform::Object*) {
     dunmere::DNMNotificationCenter::sharedNotificationCenter()->removeObserver(this, "FBUserDataRecievedNotification");
 }
 
+std::string PreLoadingScreen::supportPage() {
+    const std::string page = platform::Settings::getUrl("supportPageUrl", kSupportPage);
+    const std::size_t q = page.find_first_of("?#");
+    const std::string path = page.substr(0, q);
+    if (path.size() >= 9 && path.compare(path.size() - 9, 9, "/open.php") == 0) return page.substr(0, q);
+    platform::logTag("Settings", "supportPageUrl: the page's path is not \"/open.php\"; the default applies");
+    return kSupportPage;
+}
+
+std::string PreLoadingScreen::supportServiceId() {
+    const std::string id = platform::Settings::getString("supportServiceId", kSupportServiceId);
+    if (id.size() == 15 && id.find_first_not_of("0123456789") == std::string::npos) return id;
+    platform::logTag("Settings", "supportServiceId: not 15 decimal digits; the default applies");
+    return kSupportServiceId;
+}
+
 std::string PreLoadingScreen::supportUserId() {
     std::string uid = dunmere::DNMUserDefaults::standardUserDefaults()->getString("UniqueUserId");
     ostrelune::User* u = user();
@@ -430,9 +448,7 @@ void PreLoadingScreen::HandleTouchEndAtX(int x, int y) {
     VQRGameScreen::HandleTouchEndAtX(x, y);
     supportLink_->SetColor(0.1f, 0.1f, 0.9f, 1);
     if (!inLinks(x, y)) return;
-    dunmere::MiscAdapter::GetInstance()->showSupportTicket(
-        platform::Settings::getUrl("supportPageUrl", "http://support.velqora.invalid/open.php"),
-        platform::Settings::getString("supportServiceId", "100000000000001"), supportUserId());
+    dunmere::MiscAdapter::GetInstance()->showSupportTicket(supportPage(), supportServiceId(), supportUserId());
 }
 
 void PreLoadingScreen::RotateGlowBehindTheLogo() {

@@ -48,6 +48,8 @@ public:
     // Reports made since the process started (or the last reset), whether a
     // screen took them or not; start-up screens made so far.
     static int completedCount();
+    // The same count, read through the screen.
+    int getCompletedSteps() const { return completedCount(); }
     static int failedCount();
     static void resetCounts();
     static int createdCount();
@@ -105,6 +107,10 @@ public:
     dunmere::DNMTTFLabel* getPercentageLabel() const { return percentage_; }
     // The player id of the support page: a stored, non-empty "UniqueUserId", else the user's id, else the game id.
     static std::string supportUserId();
+    // The settings "supportPageUrl" (path "/open.php") and "supportServiceId"
+    // (15 digits); a value that is neither gets the default (logged).
+    static std::string supportPage();
+    static std::string supportServiceId();
 
 private:
     enum Image { bgMenu1, bgMenu2, bgMenu3, logo, ostre, brannik, sunBurst, title, loadingBar, barFrame, imageCount };

@@ -39,7 +39,7 @@ void usage(std::FILE* out) {
         "  --window             draw in a window (SDL2), 60 frames a second;\n"
         "                       the default is a window when a display is there\n"
         "  --size WxH           surface size in pixels (default 960x640)\n"
-        "  --frames N           run N frames, then exit (default: 600 headless, a window until closed)\n"
+        "  --frames N           run N frames, then exit (default: 1200 headless, a window until closed)\n"
         "  --screenshot N:FILE  save frame N as a PNG file (repeatable)\n"
         "  --script FILE        timed touches, keys, background/foreground and context loss:\n"
         "                       one '<frame> <action> [args]' a line, actions tap X Y,\n"
@@ -471,7 +471,7 @@ int main(int argc, char** argv) {
     }
     say(windowed ? "window %s" : "offscreen surface %s",
         std::to_string(surface->width()) + "x" + std::to_string(surface->height()));
-    long frames = o.frames >= 0 ? o.frames : (windowed ? -1 : 600);
+    long frames = o.frames >= 0 ? o.frames : (windowed ? -1 : 1200);  // headless: through the start-up to the menu
     if (frames >= 0) warnAfterTheLastFrame(script, o.screenshots, frames);
     void (*pluginStart)() = nullptr;
     if (!o.plugin.empty()) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <cstdlib>
 
 #ifndef VQ_SERVER_ASSETS_DIR
@@ -79,6 +80,14 @@ bool GameServer::openPlayers(std::string& error) {
 
 bool GameServer::start(std::string& error) {
     if (!openPlayers(error)) return false;
+    try {
+        std::string db = options_.dataFolder.empty() ? ":memory:" : options_.dataFolder + "/tracker.sqlite";
+        tracker_ = std::make_unique<vqhost::TrackerEndpoint>(db);
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+        return false;
+    }
+    tracker_->mount(*http_);
     const char* host = "127.0.0.1";  // never another address: the server checks no one
     port_ = options_.port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, options_.port) ? options_.port : -1);
     if (port_ <= 0) {

@@ -3,6 +3,7 @@
 #include "GameMethods.h"
 #include "GameServerOptions.h"
 #include "PlayerStore.h"
+#include "TrackerEndpoint.h"
 
 #include "DNMEngine/jsonrpc/Handler.h"
 
@@ -20,8 +21,9 @@ namespace vqserver {
 // The local game server for running and testing the game: HTTP on
 // 127.0.0.1 only, POST "/rpc/" through a Json::Rpc::Handler holding the
 // game's methods (GameMethods), the players in SQLite (PlayerStore), GET
-// "/assets/..." from the assets folder. Other pieces add their routes to
-// http() before start().
+// "/assets/..." from the assets folder, POST "/tracker" the in-house
+// analytics tracker (records in "tracker.sqlite" of the data folder). Other
+// pieces add their routes to http() before start().
 //
 // Bad input (not JSON, a wrong envelope, method or parameters, a body over
 // the limit) is answered with a JSON-RPC error, never a crash. One request
@@ -40,7 +42,8 @@ public:
     // packaged game data.
     static GameServerOptions defaultOptions();
 
-    // Opens the players and starts serving on 127.0.0.1; false with a message.
+    // Opens the players and the tracker and starts serving on 127.0.0.1;
+    // false with a message.
     bool start(std::string& error);
     // Stops serving and waits for the server's thread; safe to call twice.
     void stop();
@@ -50,6 +53,8 @@ public:
     // "http://127.0.0.1:<port>" followed by the path.
     std::string url(const std::string& path = "/") const;
     httplib::Server& http() { return *http_; }
+    // The tracker once started, else null.
+    vqhost::TrackerEndpoint* tracker() { return tracker_.get(); }
 
     // One "/rpc/" body processed as a POST would be: the reply body, "" for
     // none (notifications only, an empty batch).
@@ -64,6 +69,7 @@ private:
     Json::Rpc::Handler handler_;
     std::mutex processLock_;
     std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<vqhost::TrackerEndpoint> tracker_;
     std::thread thread_;
     int port_ = 0;
     bool playersOpen_ = false;

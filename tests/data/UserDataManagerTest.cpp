@@ -6,17 +6,14 @@
 #include "data/CoinPackageVO.h"
 #include "screens/GlobalsUtils.h"
 #include "screens/PreLoadingScreen.h"
-#include "services/GoogleAnalyticsAdapter.h"
+#include "services/DNMInHouseAnalytics.h"
 #include "services/MiscAdapter.h"
-#include "services/OstreAnalyticsManager.h"
 #include "store/BuyBonusSuccessPopUpScreen.h"
 
 #include "platform/Settings.h"
 
 #include "HttpTestServer.h"
 #include "UserTestSupport.h"
-
-#include "services/DNMInHouseAnalytics.h"
 
 #include <string>
 #include <vector>
@@ -319,8 +316,9 @@ TEST_F(UserDataCalls, ExperiencePastTheThresholdTurnsTheOfferWallOn) {
 
 TEST_F(UserDataCalls, OnlyAPositiveWholeOfferWallAmountIsCredited) {
     User* user = syncedUser(1000);
+    platform::Array* queue = dunmere::DNMInHouseAnalytics::GetInStance()->getQueueData();
+    const std::size_t queued = queue->count();
     vqtest::clearJavaCalls();
-    const std::size_t queued = dunmere::DNMInHouseAnalytics::GetInStance()->getQueueData()->count();
     auto* center = dunmere::DNMNotificationCenter::sharedNotificationCenter();
     for (const char* refused : {"0", "-5", "abc", "2.5", "25x", " 25", "99999999999", ""}) {
         center->postNotification("OstreUserDataManagerRedeemCurrency", dunmere::DNMString::createWithString(refused));
@@ -329,6 +327,7 @@ TEST_F(UserDataCalls, OnlyAPositiveWholeOfferWallAmountIsCredited) {
     }
     EXPECT_EQ(manager()->getScreenCount(), 0);
     EXPECT_TRUE(vqtest::javaCalls("GoogleAnalyticsManager.LogGAEvent").empty());
+    EXPECT_EQ(queue->count(), queued);
     center->postNotification("OstreUserDataManagerRedeemCurrency", dunmere::DNMString::createWithString("250"));
     vqtest::pumpOnce();
     EXPECT_EQ(user->getTotalCoins(), 1250);
@@ -337,7 +336,11 @@ TEST_F(UserDataCalls, OnlyAPositiveWholeOfferWallAmountIsCredited) {
     auto ga = vqtest::javaCalls("GoogleAnalyticsManager.LogGAEvent");
     ASSERT_EQ(ga.size(), 1u);
     EXPECT_EQ(ga[0].args, (std::vector<std::string>{"economy", "source", "W3i_OfferWall_bonus", "250.0"}));
-    EXPECT_EQ(dunmere::DNMInHouseAnalytics::GetInStance()->getQueueData()->count(), queued + 1);
+    ASSERT_EQ(queue->count(), queued + 1);
+    std::string record = static_cast<platform::String*>(queue->lastObject())->getString();
+    EXPECT_NE(record.find(R"("category":"economy","action":"source","opt_label":"W3i_OfferWall_bonus","opt_value1":"250")"),
+              std::string::npos)
+        << record;
     ASSERT_EQ(manager()->getScreenCount(), 1);
     auto* popUp = dynamic_cast<vqr::BuyBonusSuccessPopUpScreen*>(manager()->getTopScreen());
     ASSERT_NE(popUp, nullptr);

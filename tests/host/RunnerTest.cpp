@@ -271,7 +271,7 @@ TEST(Runner, TheDemonstrationScriptRuns) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: GL context lost and made anew")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: screenshot of frame 240 written to " + dir.file("demo-session.png"))) << r.out;
-    EXPECT_TRUE(hasLine(r.out, "velqora: 600 frames run")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: 1200 frames run")) << r.out;
     EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;  // every event within them
     platform::Image image;
     EXPECT_TRUE(image.initWithPngFile(dir.file("demo-session.png"))) << image.error();

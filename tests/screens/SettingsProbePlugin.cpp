@@ -1,7 +1,7 @@
 // A probe for the host runner (loaded with --plugin): it logs the audio
 // engine's volumes and the camera whenever they change, as "TEST:" lines,
 // and with VQ_PROBE_POPUP set to "inbox" or "forceupdate" pushes that
-// pop-up over the main menu once the menu is on the stack.
+// pop-up over the main menu once the menu is the top screen.
 #include "screens/ForceUpdatePopUpScreen.h"
 #include "screens/InboxMessageScreen.h"
 #include "screens/MenuScreen.h"
@@ -45,9 +45,7 @@ public:
 private:
     static bool menuShown() {
         dunmere::DNMScreenManager* screens = dunmere::EngineUtils::GetInstance()->getScreenManager();
-        for (int i = 0; i < screens->getScreenCount(); ++i)
-            if (dynamic_cast<vqr::MenuScreen*>(screens->getScreenAt(i))) return true;
-        return false;
+        return dynamic_cast<vqr::MenuScreen*>(screens->getTopScreen()) != nullptr;
     }
     float music_ = -1, effects_ = -1, cameraY_ = 0;
     bool pushed_ = false;

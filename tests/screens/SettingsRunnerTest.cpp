@@ -112,8 +112,9 @@ TEST_F(PopUpsInTheRunner, SettingsOverTheMenuSilenceTheGameForTheNextRun) {
 }
 
 TEST_F(PopUpsInTheRunner, TheInboxRowsMoveUnderItsFixedFrameWithADrag) {
-    // A finger from the middle of the panel 150 points up, in ten moves.
-    std::string script = "1140 down 1 480 340\n";
+    // Back closes the first-time question, the inbox comes over the menu; a
+    // finger from the middle of the panel 150 points up, in ten moves.
+    std::string script = "1100 back\n1140 down 1 480 340\n";
     for (int i = 1; i <= 10; ++i) script += std::to_string(1140 + i) + " move 1 480 " + std::to_string(340 - 30 * i) + "\n";
     script += "1151 up 1 480 40\n";
     const RunnerRun r = run(1700, script, {1130, 1699}, "inbox");
@@ -147,12 +148,12 @@ TEST_F(PopUpsInTheRunner, TheInboxRowsMoveUnderItsFixedFrameWithADrag) {
 }
 
 TEST_F(PopUpsInTheRunner, TheForcedUpdatePopUpDimsTheMenu) {
-    const RunnerRun r = run(1150, "", {1130}, "forceupdate");
+    const RunnerRun r = run(1150, "1100 back\n", {1130}, "forceupdate");
     ASSERT_EQ(r.outcome.status, 0) << r.outcome.out;
     ASSERT_EQ(starting(r, "forceupdate pushed").size(), 1u) << r.outcome.out;
     const platform::Image shot = image(1130);
     EXPECT_TRUE(is(shot, kMenuX, kMenuY, dimmed(0x607080, 0.4))) << "the menu at 60 percent";
-    EXPECT_TRUE(is(shot, 470, 5, dimmed(0x0e3a28, 0.4)) || is(shot, 470, 5, 0)) << "the far corner is covered too";
+    EXPECT_TRUE(is(shot, 330, 26, dimmed(0x30a050, 0.4))) << "the Buy Coins button at 60 percent";
     EXPECT_TRUE(is(shot, 100, 260, 0x2a3a6a)) << "the message";
     EXPECT_TRUE(is(shot, 180, 100, 0x40c040)) << "the update button";
 }

@@ -1,6 +1,7 @@
 // Reports that reach the start-up from a misbehaving server, in the host
 // runner: a report counts once and only while its step runs; after the
 // start-up has ended reports make no screen, no pop-up and reset nothing.
+// The menu's sweepstakes check moves no daily bonus and prints no address.
 #include "Command.h"
 #include "TempDir.h"
 
@@ -20,9 +21,9 @@ int count(const std::string& out, const std::string& text) {
 
 TEST(StartUpReports, CountOnceWhileTheirStepRunsAndNeverAfter) {
     vqtest::TempDir dir;
-    vqtest::writeFile(dir.file("script.txt"), "400 back  # closes the one no-network pop-up\n");
+    vqtest::writeFile(dir.file("script.txt"), "");
     const std::string command = "VELQORA_SERVER_DATA_FOLDER=" + dir.file("server") + " " + VQ_RUNNER +
-                                " --headless --frames 1500 --documents " + dir.file("docs") + " --plugin " +
+                                " --headless --frames 2500 --documents " + dir.file("docs") + " --plugin " +
                                 VQ_PLUGIN + " --script " + dir.file("script.txt");
     const vqtest::CommandOutcome r = vqtest::runCommand(command);
     ASSERT_EQ(r.status, 0) << r.out;
@@ -38,4 +39,9 @@ TEST(StartUpReports, CountOnceWhileTheirStepRunsAndNeverAfter) {
 
     EXPECT_NE(out.find("TEST: late reports: 0 screens, 0 pop-ups, achievement count kept"), std::string::npos) << out;
     EXPECT_NE(out.find("a step report came with no start-up running: ignored"), std::string::npos) << out;
+
+    // The sweepstakes check on the menu.
+    EXPECT_NE(out.find("TEST: not eligible: asked 1, daily reset kept"), std::string::npos) << out;
+    EXPECT_NE(out.find("Registered UserName :"), std::string::npos) << "the eligible player's check ran\n" << out;
+    EXPECT_EQ(out.find("player@example.com"), std::string::npos) << "no address in the output\n" << out;
 }

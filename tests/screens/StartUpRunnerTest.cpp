@@ -3,6 +3,7 @@
 // going away and coming back, a forced update and maintenance, the quit
 // pop-up ending the run, and a second run finding the same player.
 #include "Command.h"
+#include "ScreenshotPixels.h"
 #include "TempDir.h"
 #include "platform/Image.h"
 
@@ -18,15 +19,8 @@
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// The pixel at a design point (480 x 320, y up) of the 960 x 640 surface.
-Rgb at(const platform::Image& image, float x, float y) {
-    const std::uint32_t p = image.pixelAt(static_cast<unsigned>(x * 2), static_cast<unsigned>(640 - y * 2));
-    return {int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff)};
-}
+using vqtest::Rgb;
+Rgb at(const platform::Image& image, float x, float y) { return vqtest::designPixel(image, x, y); }
 
 bool near(Rgb c, std::uint32_t rgb) {
     return std::abs(c.r - int(rgb >> 16)) <= 8 && std::abs(c.g - int((rgb >> 8) & 0xff)) <= 8 &&
@@ -120,9 +114,12 @@ TEST_F(StartUp, AFreshPlayerReachesTheMenuAndQuitsAndComesBackTheSame) {
     // The first-time question (on top, drawing nothing) closes on back; then
     // back asks the quit question; down on No and up on Yes fire nothing;
     // Yes ends the run.
-    const std::string script = std::string("1100 back\n1120 back\n") + "1135 down 1 " + kNo + "\n1140 up 1 " + kYes +
-                               "\n1160 down 1 " + kYes + "\n1162 up 1 " + kYes + "\n";
-    GameRun first = run(1400, script, {5, 800, 1099, 1150});
+    // Down on "Having Trouble ?", up on "Contact Support": the support page.
+    // Frames leave room for replies that take many frames on a busy machine.
+    const std::string script = std::string("700 down 1 740 614\n701 up 1 896 614\n1700 back\n1740 back\n") +
+                               "1755 down 1 " + kNo + "\n1760 up 1 " + kYes + "\n1780 down 1 " + kYes + "\n1782 up 1 " +
+                               kYes + "\n";
+    GameRun first = run(2400, script, {5, 800, 1720, 1770});
     ASSERT_EQ(first.outcome.status, 0) << first.outcome.out;
     const std::string& out = first.outcome.out;
     EXPECT_NE(out.find("velqora: the activity finished"), std::string::npos) << out;
@@ -159,13 +156,13 @@ TEST_F(StartUp, AFreshPlayerReachesTheMenuAndQuitsAndComesBackTheSame) {
     EXPECT_TRUE(is(image(5), 60, 300, 0xc88a1e)) << "the splash, nearly whole";
     EXPECT_TRUE(isStartUp(image(800))) << "the bar needs 700 updates";
     EXPECT_FALSE(isMenu(image(800)));
-    const platform::Image menu = image(1099);
+    const platform::Image menu = image(1720);
     EXPECT_TRUE(isMenu(menu));
     EXPECT_TRUE(is(menu, kBadgeX, kBadgeY, 0xf02828)) << "both bonuses of a new player are ready";
     int white = 0;
     for (float x = 62; x < 298; x += 0.5f) white += near(at(menu, x, 75), 0xffffff);
     EXPECT_GT(white, 10) << "the balance label";
-    const platform::Image quit = image(1150);
+    const platform::Image quit = image(1770);
     EXPECT_TRUE(is(quit, kPopUpX, kPopUpY, 0xf0e6c8)) << "the quit question stays after down on No, up on Yes";
     EXPECT_FALSE(isMenu(quit)) << "the menu is dimmed under it";
 
@@ -173,14 +170,20 @@ TEST_F(StartUp, AFreshPlayerReachesTheMenuAndQuitsAndComesBackTheSame) {
     EXPECT_EQ(callsOf(first, "MiscManager.SetAutomaticSleepModeDisable"),
               std::vector<std::string>{"MiscManager.SetAutomaticSleepModeDisable\tfalse"});
     EXPECT_EQ(callsOf(first, "Velqora.setIsLaunchFromNotification").size(), 0u) << "not launched from a notification";
+    const auto tickets = callsOf(first, "MiscManager.ShowSupportTicket");
+    ASSERT_EQ(tickets.size(), 1u) << first.outcome.out;
+    const std::string page = "MiscManager.ShowSupportTicket\thttps://support.velqora.invalid/open.php?appid=100000000000001&uid=";
 
     // The player is the server's: a second run on the same folders finds it.
     const Json::Value before = defaults();
     ASSERT_FALSE(before["UniqueUserId"].asString().empty());
+    EXPECT_EQ(tickets[0], page + before["UniqueUserId"].asString()) << "a stored \"\" falls back to the game id";
     EXPECT_TRUE(before["isTutorialStarted"].asBool()) << "the first-time question was asked";
-    GameRun second = run(1100, "", {1099});
+    // A returning player has done the tutorial: no question, the menu itself.
+    GameRun second = run(1800, "", {1750});
     ASSERT_EQ(second.outcome.status, 0) << second.outcome.out;
-    EXPECT_TRUE(isMenu(image(1099)));
+    EXPECT_TRUE(isMenu(image(1750)));
+    EXPECT_TRUE(defaults()["isTutorialCompleted"].asBool());
     const Json::Value after = defaults();
     EXPECT_EQ(after["UniqueUserId"].asString(), before["UniqueUserId"].asString());
     EXPECT_EQ(after["totalCoins"].asInt(), before["totalCoins"].asInt());
@@ -190,13 +193,13 @@ TEST_F(StartUp, AFreshPlayerReachesTheMenuAndQuitsAndComesBackTheSame) {
 TEST_F(StartUp, AStepFailsWhileTheServerIsAwayAndRunsAgainWhenThePopUpCloses) {
     // Each close of the pop-up repeats the step; once the server is back the
     // queue goes on to the menu.
-    GameRun r = run(1700, "20 server-down\n300 back\n420 server-up\n460 back\n", {1699});
+    GameRun r = run(2500, "20 server-down\n500 back\n700 server-up\n800 back\n2300 back  # the first-time question\n", {2350});
     ASSERT_EQ(r.outcome.status, 0) << r.outcome.out;
     const std::string& out = r.outcome.out;
     EXPECT_EQ(count(out, "step 1 waits for the no-network pop-up"), 2) << out;
     EXPECT_EQ(count(out, "step 1 \"Loading game configuration\" starts"), 3) << out;
     EXPECT_NE(out.find("step 7 \"Burning the top card\" starts"), std::string::npos) << out;
-    EXPECT_TRUE(isMenu(image(1699)));
+    EXPECT_TRUE(isMenu(image(2350))) << out;
 }
 
 TEST_F(StartUp, AForcedUpdateOrMaintenanceHoldsTheStartUp) {
@@ -218,11 +221,49 @@ TEST_F(StartUp, AForcedUpdateOrMaintenanceHoldsTheStartUp) {
     vqtest::writeFile(dir.file("closed/GameConfig.json"),
                       R"({"forceUpdate":0,"config":{"isMaintenance":1,"maintenanceTitle":"Closed",)"
                       R"("maintenaceMessage":"Back at ten","maintenanceButtonTitle":"Later"}})");
-    GameRun closed = run(2000, "400 server-up " + dir.file("server") + "\n420 background\n440 foreground\n", {399, 1999},
+    GameRun closed = run(2400, "400 server-up " + dir.file("server") + "\n420 background\n440 foreground\n2300 back\n", {399, 2350},
                      dir.file("closed"));
     ASSERT_EQ(closed.outcome.status, 0) << closed.outcome.out;
     EXPECT_EQ(callsOf(closed, "MiscManager.ShowMaintenanceModeAlertView"),
               std::vector<std::string>{"MiscManager.ShowMaintenanceModeAlertView\tClosed\tBack at ten\tLater"});
     EXPECT_TRUE(isStartUp(image(399)));
-    EXPECT_TRUE(isMenu(image(1999))) << closed.outcome.out;
+    EXPECT_TRUE(isMenu(image(2350))) << closed.outcome.out;
+}
+
+TEST_F(StartUp, YesToTheFirstTimeQuestionPointsAtJacksOrBetterWhichOpensTheTable) {
+    // Yes on the question; the menu tutorial lets a tap on Jacks or Better through.
+    GameRun r = run(2300, "1700 tap 360 450\n1800 tap 320 324\n", {1760, 2250});
+    ASSERT_EQ(r.outcome.status, 0) << r.outcome.out;
+    const platform::Image tutorial = image(1760);
+    EXPECT_TRUE(is(tutorial, kJacksX, kJacksY, 0x2060c0)) << "the button the step is about, drawn above the dimmer";
+    EXPECT_FALSE(is(tutorial, 428, 160, 0x5a8ac0)) << "the rest of the menu is dimmed";
+    EXPECT_TRUE(near(at(tutorial, 5, 5), 0xff8010) || near(at(tutorial, 5, 5), 0xffb050)) << "the step's arrow, turning";
+    EXPECT_FALSE(isMenu(image(2250))) << "the table replaced the menu\n" << r.outcome.out;
+    EXPECT_FALSE(isStartUp(image(2250)));
+}
+
+TEST_F(StartUp, AGameWithoutACategoryHasADisabledButton) {
+    // The packaged game data served without the Jokers Wild category.
+    Json::Value data;
+    {
+        std::istringstream in(vqtest::readFile(VQ_GAME_DATA));
+        Json::CharReaderBuilder b;
+        std::string errors;
+        ASSERT_TRUE(Json::parseFromStream(b, in, &data, &errors)) << errors;
+    }
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& row : data["content"]["gameTypes"])
+        if (row["id"].asString() != "jokerswild") kept.append(row);
+    ASSERT_GT(kept.size(), 0u);
+    data["content"]["gameTypes"] = kept;
+    vqtest::writeFile(dir.file("server/GameData.json"), Json::writeString(Json::StreamWriterBuilder(), data));
+
+    GameRun r = run(2000, "1700 back\n1760 tap 640 324\n", {1750, 1950});
+    ASSERT_EQ(r.outcome.status, 0) << r.outcome.out;
+    EXPECT_NE(r.outcome.out.find("no category for the game \"jokerswild\": its button is disabled"), std::string::npos)
+        << r.outcome.out;
+    const platform::Image menu = image(1750);
+    EXPECT_TRUE(isMenu(menu)) << "Jacks or Better stays";
+    EXPECT_FALSE(is(menu, 320, 158, 0xc03060)) << "Jokers Wild greyed";
+    EXPECT_TRUE(isMenu(image(1950))) << "a tap on it starts nothing";
 }

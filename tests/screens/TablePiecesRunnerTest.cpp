@@ -2,6 +2,7 @@
 // row and column highlight, a card before, during and after it turns over
 // and once held, and a button's pressed frame.
 #include "Command.h"
+#include "DesignPixels.h"
 #include "TempDir.h"
 #include "platform/Image.h"
 
@@ -10,27 +11,10 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-// The pixel at a design point (480 x 320, y up) of the 960 x 640 surface.
-Rgb at(const platform::Image& image, float x, float y) {
-    const std::uint32_t p = image.pixelAt(static_cast<unsigned>(x * 2), static_cast<unsigned>(640 - y * 2));
-    return {int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff)};
-}
-
-bool near(Rgb c, int r, int g, int b) { return std::abs(c.r - r) <= 6 && std::abs(c.g - g) <= 6 && std::abs(c.b - b) <= 6; }
-
-::testing::AssertionResult is(Rgb c, int r, int g, int b) {
-    if (near(c, r, g, b)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << c.r << ", " << c.g << ", " << c.b << ") where (" << r << ", " << g
-                                         << ", " << b << ") was expected";
-}
-
-} // namespace
+using vqtest::Rgb;
+using vqtest::at;
+using vqtest::is;
+using vqtest::near;
 
 TEST(TablePiecesInTheRunner, ShowTheirStatesInScreenshots) {
     vqtest::TempDir dir;

@@ -4,6 +4,8 @@
 // characters), then a pacer of the frames so the run spans the 5 s
 // upload period.
 #include "DNMEngine/core/DNMNotificationCenter.h"
+#include "DNMEngine/display/DNMScreenManager.h"
+#include "DNMEngine/display/EngineUtils.h"
 #include "data/OstreUserDataManager.h"
 #include "data/User.h"
 #include "platform/Log.h"
@@ -30,6 +32,9 @@ public:
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) void vq_plugin_start() {
+    // The test's events alone: the game's own start-up (which would take the
+    // tracker's address from the server's configuration) leaves the stack.
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->RemoveAllScreens();
     const char* url = std::getenv("VQ_TRACKER_URL");
     vqr::GlobalsUtils::getInstance()->setInHouseLiveURL(url ? url : "");
     vqr::GlobalsUtils::getInstance()->setInHouseAppID("vq-runner");

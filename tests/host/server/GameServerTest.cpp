@@ -342,3 +342,20 @@ TEST(GameServerLog, NamesMethodsAndOutcomesButNoIdOrAddress) {
                                         std::string("vq-unknown-player"), id})
         EXPECT_EQ(out.find(personal), std::string::npos) << personal << " in " << out;
 }
+
+TEST(GameServerTracker, TheInHouseTrackerIsMountedAndKeepsItsRecordsInTheDataFolder) {
+    vqtest::TempDir dir;
+    const std::string record = R"({"app_id":"a","user_id":"u","platform":"Android","category":"economy",)"
+                               R"("action":"source","opt_label":"l","opt_value1":"1","opt_value2":"",)"
+                               R"("opt_value3":"","coins":"5","xp":"0","other":"Android"})";
+    {
+        Served s(dir.path());
+        auto r = s.client->Post("/tracker", httplib::Params{{"OstreAnalyticsTracker", "[" + record + "]"}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->body.substr(0, 1), "1") << r->body;
+        ASSERT_NE(s.server->tracker(), nullptr);
+        EXPECT_EQ(s.server->tracker()->records().size(), 1u);
+    }
+    Served again(dir.path());
+    EXPECT_EQ(again.server->tracker()->records().size(), 1u) << "kept across runs";
+}
