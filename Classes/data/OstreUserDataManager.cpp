@@ -21,6 +21,7 @@
 #include "services/MiscAdapter.h"
 #include "services/OstreAnalyticsManager.h"
 #include "services/EventLoger.h"
+#include "services/DNMInHouseAnalytics.h"
 #include "services/HasoffersAdapter.h"
 #include "store/BuyBonusSuccessPopUpScreen.h"
 #include "store/DNMIAPAdapter.h"
@@ -636,6 +637,8 @@ void OstreUserDataManager::reportSale(dunmere::DNMPaymentTransaction* transactio
     userObject_->addUserSegment("monitization_on_coins", static_cast<float>(dollars));
     vqr::HasoffersAdapter::GetInstance()->TrackRevenue(static_cast<float>(dollars));
     if (monetization) trackInhouse("Monetization", "transaction", "Item_purchase", productId);
+    // The queued reports reach the disk before the sale counts as reported.
+    dunmere::DNMInHouseAnalytics::GetInStance()->FlushQueueFile();
     auto* orders = static_cast<platform::Dictionary*>(creditedOrders()->copy());
     orders->setObject(dunmere::DNMString::createWithBool(true), orderId);
     auto* values = new platform::Dictionary();

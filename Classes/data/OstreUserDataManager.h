@@ -44,9 +44,11 @@ class User;
 // calls, which come on the downloads' workers; they are serialised by a lock
 // and hand what the GL thread owns (the user defaults, the flags they
 // publish, the screen stack) over through the notification centre.
-class OstreUserDataManager : public dunmere::IAPDefaultPurchaseResponse,
-                             public platform::Object,
-                             public RemoteDownloaderResponse {
+// The object base comes first: the notification centre's selectors call
+// through it.
+class OstreUserDataManager : public platform::Object,
+                             public RemoteDownloaderResponse,
+                             public dunmere::IAPDefaultPurchaseResponse {
 public:
     static constexpr const char* kAchievementBundle = "DownloadedAchievementAssets.zip";
     // The atlas the achievement screens take their icons from; only its files leave the bundle.

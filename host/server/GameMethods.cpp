@@ -324,6 +324,7 @@ bool GameMethods::addCoinAndXp(const Json::Value& msg, Json::Value& response) {
     std::int64_t experience = player.xp + xp;
     player.xp = experience > INT_MAX ? INT_MAX : experience;
     players_.update(player);
+    if (options_.applied) options_.applied("User.addCoinAndXp", player.coins);
     Json::Value result(Json::objectValue);
     result["coins"] = static_cast<Json::Int>(player.coins);
     result["xp"] = static_cast<Json::Int>(player.xp);

@@ -27,6 +27,9 @@ struct GameServerOptions {
     long dailyBonusSeconds = 86400;
     // The server's clock, seconds since 1970 (the system's by default).
     std::function<double()> clock;
+    // Told the method's name and the player's balance once a call has changed
+    // the player, before its reply goes out (tests: a client lost between the two).
+    std::function<void(const std::string& method, long long coins)> applied;
 };
 
 } // namespace vqserver

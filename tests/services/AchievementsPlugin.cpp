@@ -54,5 +54,7 @@ extern "C" __attribute__((visibility("default"))) void vq_plugin_start() {
     platform::Dictionary* earned = platform::Dictionary::create();
     earned->setObject(dunmere::DNMString::createWithString("1"), "a_1");
     dunmere::DNMUserDefaults::standardUserDefaults()->setObject(earned, "achievementDictionary");
+    // The test's screens alone: the game's own start-up leaves the stack.
+    screens()->RemoveAllScreens();
     screens()->AddScreen(new Driver());
 }

@@ -8,7 +8,14 @@
 #include "store/PurchaseFailedPopUpScreen.h"
 #include "store/WaitingScreen.h"
 
+#include "DNMEngine/network/JSONRPCClient.h"
+#include "screens/GlobalsUtils.h"
+
 #include "platform/Array.h"
+
+#include "HttpTestServer.h"
+
+#include <memory>
 
 using vqtest::clearJavaCalls;
 using vqtest::defaults;
@@ -334,4 +341,70 @@ TEST_F(StorePurchase, ProductRequestsReachOnlyARunningStartUpScreen) {
     frames();
     EXPECT_EQ(screen_.count("ProductRequestCompleted"), 1);
     EXPECT_FALSE(adapter()->getLoadingProduct());
+}
+
+// Offline: the receipt is credited and kept; once the server is back one
+// "User.addCoinAndXp" carries the package.
+TEST_F(StorePurchase, OfflineTheCreditIsKeptAndOneSyncCarriesItLater) {
+    adapter()->setDelegate(nullptr);
+    vqr::GlobalsUtils::getInstance();  // its first use points the client at the setting's address
+    std::string stopped;
+    {
+        vqtest::HttpTestServer gone;
+        stopped = gone.url("/rpc/");
+    }
+    dunmere::JSONRPCClient::SetURL(stopped);
+    managed()->setUniqueGameID("game-0042");
+    managed()->setCanSyncData(true);
+    setJavaAnswer("DNMInAppBilling.MakePurchase", "success");
+    dunmere::DNMIAPAdapter::BuyProduct("coinpack1");
+    vqtest::pumpOnce();  // the store is asked; then the network goes
+    setJavaAnswer("MiscManager.IsConnectedToNetwork", "false");
+    frames();
+    const int value = packageValue("coinpack1");
+    EXPECT_EQ(managed()->getTotalCoins(), value);
+    dunmere::DNMUserDefaults disk;
+    EXPECT_EQ(disk.getInt("totalCoins"), value);
+    EXPECT_EQ(disk.getInt("syncedFrom"), 1) << "the balance is ahead of the server";
+    EXPECT_FALSE(owned("com.ostrelune.coinpack1"));
+    settle();
+
+    vqtest::HttpTestServer back;
+    back.onRpc("User.addCoinAndXp",
+               vqtest::HttpReply::json(R"({"jsonrpc":"2.0","id":1,"result":{"coins":)" + std::to_string(value) +
+                                       R"(,"xp":0}})"));
+    dunmere::JSONRPCClient::SetURL(back.url("/rpc/"));
+    setJavaAnswer("MiscManager.IsConnectedToNetwork", "true");
+    ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
+    ASSERT_TRUE(vqtest::pumpUntil([&] { return back.rpcCount("User.addCoinAndXp") >= 1; }));
+    settle();
+    auto sent = back.requests();
+    ASSERT_EQ(back.rpcCount("User.addCoinAndXp"), 1u);
+    EXPECT_NE(sent.at(0).body.find("\"" + std::to_string(value) + "\""), std::string::npos) << sent.at(0).body;
+    EXPECT_EQ(managed()->getSyncedCoins(), value);
+    managed()->setCanSyncData(false);
+}
+
+TEST_F(StorePurchase, OneWaitingScreenAtATimeAndNoneWhileStartUpHidesIt) {
+    setJavaAnswer("DNMInAppBilling.MakePurchase", "none");
+    setJavaAnswer("DNMInAppBilling.QueryProductDetails", "none");  // the request's screen stays
+    auto* udm = ostrelune::OstreUserDataManager::getInstance();
+    const int made = vqr::WaitingScreen::createdCount();
+    adapter()->requestProducts();  // the store answers on its thread; its report waits for a frame
+    vqtest::pumpOnce();
+    ASSERT_NE(udm->getWaitingScreen(), nullptr);
+    EXPECT_FALSE(udm->getWaitingScreen()->isPurchasing());
+    dunmere::DNMIAPAdapter::BuyProduct("coinpack5");
+    EXPECT_TRUE(udm->getWaitingScreen()->isPurchasing()) << "switched at once";
+    frames();
+    EXPECT_EQ(vqr::WaitingScreen::createdCount() - made, 1) << "the purchase's notification found one shown";
+    udm->removeWaitingScreen();
+    EXPECT_EQ(udm->getWaitingScreen(), nullptr);
+    udm->setHideWaitingScreen(true);
+    adapter()->requestProducts();
+    dunmere::DNMIAPAdapter::BuyProduct("coinpack5");
+    frames();
+    EXPECT_EQ(udm->getWaitingScreen(), nullptr);
+    EXPECT_EQ(vqr::WaitingScreen::createdCount() - made, 1);
+    udm->setHideWaitingScreen(false);
 }

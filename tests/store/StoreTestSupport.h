@@ -76,6 +76,7 @@ protected:
         UserFixture::TearDown();
     }
 
+public:
     static dunmere::DNMIAPAdapter* adapter() { return dunmere::DNMIAPAdapter::getInstance(); }
     static dunmere::DNMScreenManager* screens() { return dunmere::EngineUtils::GetInstance()->getScreenManager(); }
 

@@ -32,8 +32,10 @@ import java.util.concurrent.TimeUnit;
  * delivered two times), "bad-receipt", "bad-signature", "wrong-product",
  * "empty-order" or "none" (no answer); an owned product always answers with
  * its own receipt. "DNMInAppBilling.QueryProductDetails" "fail" answers the
- * query with the load-failed native. Kill points ($VELQORA_KILL_AT):
- * "MakePurchase", "receipt", "ConsumePurchaseWithProductId", "consumed".
+ * query with the load-failed native, "none" not at all. Kill points ($VELQORA_KILL_AT):
+ * "MakePurchase" (the purchase taken, before its receipt), "receipt" (after
+ * the receipt native), "ConsumePurchaseWithProductId" (the game has credited
+ * and asks to consume), "consumed" (after the consumption).
  */
 public final class DNMInAppBilling {
     private static final String PREFIX = "com.ostrelune.";
@@ -64,7 +66,11 @@ public final class DNMInAppBilling {
 
     public static void QueryProductDetails(String[] ids) {
         Recorder.record("DNMInAppBilling.QueryProductDetails", ids);
-        boolean fail = "fail".equals(Recorder.answer("DNMInAppBilling.QueryProductDetails", ""));
+        String scripted = Recorder.answer("DNMInAppBilling.QueryProductDetails", "");
+        boolean fail = "fail".equals(scripted);
+        if ("none".equals(scripted)) {
+            return;
+        }
         ANSWERS.execute(() -> {
             if (fail) {
                 nativeProductsLoadFailedCallBack("Store unavailable");
@@ -76,7 +82,6 @@ public final class DNMInAppBilling {
 
     public static void MakePurchase(String storeId) {
         Recorder.record("DNMInAppBilling.MakePurchase", storeId);
-        DocumentsStore.killPoint("MakePurchase");
         String outcome = Recorder.answer("DNMInAppBilling.MakePurchase", "success");
         ANSWERS.execute(() -> answer(storeId, outcome));
     }
@@ -190,6 +195,7 @@ public final class DNMInAppBilling {
                     p.setProperty(storeId, bought);
                     OWNED.save(p);
                 }
+                DocumentsStore.killPoint("MakePurchase");  // the store has the purchase; the game has no receipt
                 receipt(storeId, bought, sign(bought));
                 if ("twice".equals(outcome)) {
                     receipt(storeId, bought, sign(bought));
