@@ -209,6 +209,9 @@ void DoubleOrNothingMiniGameScreen::CreateCardObjects(const char* animation) {
     card->PlayAnimationWithName(text(animation), 0);
     card->SetAction(dunmere::DNMAction::SetNotAnimating());
     SetTextureTo(card);
+    // The card turns about its own middle, so that it lands face up where it
+    // lay (the centre its constructor takes, before any frame, is its corner).
+    card->SetRotationCenter(card->GetWidth() / 2, card->GetHeight() / 2);
     cards_->addObject(card);
     card->release();
 }
