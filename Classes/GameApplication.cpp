@@ -121,6 +121,8 @@ void GameApplication::applicationWillEnterForeground() {
     platform::Director::shared().startAnimation();
     dunmere::DNMTimer::ResumeTimer();
     dunmere::W3iAdapter::RedeemCurrency();
+    // An interstitial that never called back must not keep the table locked.
+    vqr::GlobalsUtils::getInstance()->setIsTouchDisable(false);
     dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("ResetShader");
 
     const double away = nowSeconds() - defaults()->getDouble("enteredBackgroundTime");
@@ -128,6 +130,9 @@ void GameApplication::applicationWillEnterForeground() {
         ostrelune::OstreUserDataManager::getInstance()->getUserObject()->setCanSyncData(false);
         addSplashScreen();
     }
+    // Back from maintenance: start over, so the configuration is asked again.
+    if (vqr::GlobalsUtils::getInstance()->getMaintenanceModeEnabled())
+        dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("kRelaunchGame");
     if (vqr::GlobalsUtils::getInstance()->getForceUpdateEnabled()) {
         dunmere::MiscAdapter::GetInstance()->ShowNativeForceUpdateAlert(
             "Update is available!", "Good news! A new version of the game is available.", "Update",

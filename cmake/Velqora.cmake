@@ -54,12 +54,14 @@ function(vq_add_test name)
   if("tsan" IN_LIST A_LABELS)
     set_property(GLOBAL APPEND PROPERTY VQ_TSAN_TESTS ${name})
   endif()
-  set(env "VELQORA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
+  # A runner started by a test keeps its game server's players in the build tree.
+  set(env "VELQORA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp"
+    "VELQORA_SERVER_DATA_FOLDER=${CMAKE_BINARY_DIR}/testtmp/server-${name}")
   if(A_JVM)
     # The JVM uses SIGSEGV and friends for itself and keeps memory to the end.
     list(APPEND env
       "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:allow_user_segv_handler=1:detect_leaks=0:use_sigaltstack=0"
-      "TSAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:report_signal_unsafe=0")
+      "TSAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:report_signal_unsafe=0:suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan-jvm.supp")
   else()
     list(APPEND env "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()

@@ -1,14 +1,23 @@
 #include "data/OstreGameData.h"
 
+#include "DNMEngine/core/DNMNotificationCenter.h"
+#include "DNMEngine/core/DNMUserDefaults.h"
+#include "DNMEngine/display/DNMLoadingScreen.h"
+#include "DNMEngine/display/DNMScreenManager.h"
+#include "DNMEngine/display/EngineUtils.h"
 #include "DNMEngine/network/JSONRPCClient.h"
 #include "bonus/WinObject.h"
 #include "data/CoinPackageVO.h"
 #include "data/GameCategoryVO.h"
 #include "data/OstreUserDataManager.h"
 #include "data/PayTableVO.h"
+#include "data/ReplyFields.h"
+#include "data/User.h"
 #include "data/UserSegmentationVO.h"
 #include "screens/GlobalsUtils.h"
+#include "screens/PreLoadingScreen.h"
 #include "services/CrossPromoGame.h"
+#include "services/MiscAdapter.h"
 #include "services/Quest.h"
 
 #include "platform/Log.h"
@@ -16,6 +25,7 @@
 #include "platform/String.h"
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace ostrelune {
@@ -190,27 +200,245 @@ platform::Array* OstreGameData::getObjectives() {
 
 void OstreGameData::askBonus(const char* method, platform::SelectorObject success, platform::SelectorObject failure) {
     std::string id = OstreUserDataManager::getInstance()->playerId();
-    if (platform::Settings::getBool("logBodies")) {  // the id is player data
-        std::printf("User ID %s\n", id.c_str());
-        std::fflush(stdout);
-    }
+    std::printf("User ID %s\n", ReplyFields::traceId(id).c_str());
+    std::fflush(stdout);
     dunmere::JSONRPCClient::CallServerMethodWithParams(this, success, this, failure, method, id.c_str(), "__null__");
 }
 
-void OstreGameData::getServerTimeForHourlyBonus() {
+void OstreGameData::getGameConfig() {
+    dunmere::JSONRPCClient::CallServerMethodWithParams(
+        this, VQ_SEL_OBJECT(OstreGameData::getGameConfigSuccess), this, VQ_SEL_OBJECT(OstreGameData::getGameConfigFailed),
+        "GameData.getGameConfig", User::kBuildVersion, "android", "__null__");
+}
+
+void OstreGameData::gameDataServerCall() {
+    dunmere::JSONRPCClient::CallServerMethodWithParams(
+        this, VQ_SEL_OBJECT(OstreGameData::gameDataReadComplete), this, VQ_SEL_OBJECT(OstreGameData::gameDataReadFailed),
+        "GameData.getGameData", "__null__");
+}
+
+void OstreGameData::gamePromoServerCall() {
+    dunmere::JSONRPCClient::CallServerMethodWithParams(
+        this, VQ_SEL_OBJECT(OstreGameData::gamePromoReadComplete), this, VQ_SEL_OBJECT(OstreGameData::gamePromoReadFailed),
+        "User.getCrossPromo", "android", "__null__");
+}
+
+void OstreGameData::getServerTimeForHourlyBonus(bool forStartUp) {
+    hourlyForStartUp_ = forStartUp;
     askBonus("User.getHourlyBonus", VQ_SEL_OBJECT(OstreGameData::HourlyBonusReadSuccess),
              VQ_SEL_OBJECT(OstreGameData::HourlyBonusReadFail));
 }
 
-void OstreGameData::getServerTimeForDailyBonus() {
+void OstreGameData::getServerTimeForDailyBonus(bool forStartUp) {
+    dailyForStartUp_ = forStartUp;
     askBonus("User.getDailyBonus", VQ_SEL_OBJECT(OstreGameData::DailyBonusReadSuccess),
              VQ_SEL_OBJECT(OstreGameData::DailyBonusReadFail));
 }
 
-// The bonus replies are taken in by the game data's own logic, still to come.
-void OstreGameData::HourlyBonusReadSuccess(platform::Object*) { platform::logTag("DNM", "hourly bonus read"); }
-void OstreGameData::HourlyBonusReadFail(platform::Object*) { platform::logTag("DNM", "hourly bonus read failed"); }
-void OstreGameData::DailyBonusReadSuccess(platform::Object*) { platform::logTag("DNM", "daily bonus read"); }
-void OstreGameData::DailyBonusReadFail(platform::Object*) { platform::logTag("DNM", "daily bonus read failed"); }
+void OstreGameData::getCountryCodeFromServer() {
+    dunmere::JSONRPCClient::CallServerMethodWithParams(
+        this, VQ_SEL_OBJECT(OstreGameData::CountryCodeReadSuccess), this, VQ_SEL_OBJECT(OstreGameData::CountryCodeReadFail),
+        "User.getCountryCode", "__null__");
+}
+
+// ---- Configuration
+
+void OstreGameData::configFailed(const char* why) {
+    platform::logTag("GameData", "game configuration refused: %s", why);
+    getGameConfigFailed(nullptr);
+}
+
+void OstreGameData::getGameConfigSuccess(platform::Object* result) {
+    platform::Dictionary* gameConfig = ReplyFields::dictionary(result, "gameConfig");
+    if (!gameConfig) return configFailed("no \"gameConfig\" object");
+    vqr::GlobalsUtils* globals = vqr::GlobalsUtils::getInstance();
+    int forceUpdate = ReplyFields::integer(gameConfig, "forceUpdate");
+    if (forceUpdate == 1) {
+        platform::log("forceUpdate");
+        globals->setForceUpdateEnabled(true);
+        dunmere::MiscAdapter::GetInstance()->ShowNativeForceUpdateAlert(
+            "Update is available!", "Good news! A new version of the game is available.", "Update",
+            platform::Settings::getString("storePageUrl"));
+        return;
+    }
+    if (forceUpdate != 0) return;
+    platform::Dictionary* config = ReplyFields::dictionary(gameConfig, "config");
+    if (!config) return configFailed("no \"config\" object");
+
+    if (ReplyFields::integer(config, "isMaintenance") == 1) {
+        dunmere::DNMNotificationCenter* center = dunmere::DNMNotificationCenter::sharedNotificationCenter();
+        center->removeObserver(this, "kRelaunchGame");  // one registration however many notices
+        center->addObserver(this, VQ_SEL_OBJECT(OstreGameData::reLaunchGame), "kRelaunchGame", nullptr);
+        globals->setMaintenanceModeEnabled(true);
+        dunmere::MiscAdapter::GetInstance()->ShowNativeMaintenanceModeAlert(
+            ReplyFields::text(config, "maintenanceTitle"), ReplyFields::text(config, "maintenaceMessage"),
+            ReplyFields::text(config, "maintenanceButtonTitle"));
+        return;
+    }
+
+    globals->setInHouseAppID(ReplyFields::text(config, "inhouseID"));
+    globals->setInHouseLiveURL(ReplyFields::text(config, "inhouseLink"));
+    globals->setNeedShowPrizeSDKPopup(ReplyFields::integer(config, "cataboomEnabled") == 1);
+    globals->setIsAnyOfferWallEnabled(ReplyFields::integer(config, "isOfferWallEnabled") == 1);
+    float bundle = ReplyFields::real(config, "achievementAssetsBundleVersionNumber");
+    float document = ReplyFields::real(config, "achievementAssetsDocumentVersionNumber");
+    dunmere::DNMUserDefaults* d = dunmere::DNMUserDefaults::standardUserDefaults();
+    d->setFloat(bundle, "bundleAchievementAssetsVersionNumber");
+    d->synchronize();
+    // The achievement bundle is due when the announced version is newer than
+    // the one unpacked (or, before any, than the packaged one).
+    float have = d->haveFloat("documentAchievementAssetsVersionNumber") ? d->getFloat("documentAchievementAssetsVersionNumber")
+                                                                          : bundle;
+    if (have < document) {
+        globals->setAchievementVersionNumber(document);
+        globals->setIsNeedToDownloadAchievementItems(true);
+    } else if (d->haveFloat("documentAchievementAssetsVersionNumber")) {
+        globals->setIsNeedToDownloadAchievementItems(false);
+    }
+    vqr::PreLoadingScreen::getInstance()->Completed();
+    globals->setForceUpdateEnabled(false);
+    globals->setMaintenanceModeEnabled(false);
+    globals->setnativeXTriggerPoint(ReplyFields::text(config, "nativeXTriggerPoint"));
+    setIsNativeXEnabled(ReplyFields::integer(config, "nativeX") == 1);
+    setXpToActivateOfferwall(ReplyFields::integer(config, "xpToActivateOfferwall"));
+    platform::log("xpToActivateOfferwall = %d", getXpToActivateOfferwall());
+}
+
+void OstreGameData::getGameConfigFailed(platform::Object*) { vqr::PreLoadingScreen::getInstance()->Failed(); }
+
+void OstreGameData::reLaunchGame(platform::Object*) {
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->removeObserver(this, "kRelaunchGame");
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->RemoveAllScreens();
+    dunmere::DNMLoadingScreen::GetInstance()->LoadScreen(new vqr::PreLoadingScreen());
+}
+
+// ---- Game data and promotion
+
+void OstreGameData::gameDataReadComplete(platform::Object* object) {
+    if (!ReplyFields::dictionary(object, "content")) {
+        platform::logTag("GameData", "game data without a \"content\" object refused; the old one stays");
+        gameDataReadFailed(nullptr);
+        return;
+    }
+    AbstractGameDataManager::gameDataReadComplete(object);
+    setHourlyBonus();
+    vqr::PreLoadingScreen::getInstance()->Completed();
+}
+
+void OstreGameData::gameDataReadFailed(platform::Object*) { vqr::PreLoadingScreen::getInstance()->Failed(); }
+
+void OstreGameData::setHourlyBonus() {
+    platform::Array* sheet = getSheetData("mobiledefaults");
+    if (!sheet) {
+        setHourlyBonusCoins(1500);
+        setWelcomeBonusCoins(50000);
+        return;
+    }
+    platform::Dictionary* row = sheet->count() > 0 ? rowAt(sheet, 0) : nullptr;
+    setHourlyBonusCoins(ReplyFields::integer(row, "hourlyBonus"));
+    setWelcomeBonusCoins(ReplyFields::integer(row, "coin"));
+}
+
+void OstreGameData::gamePromoReadComplete(platform::Object* result) {
+    auto* reply = dynamic_cast<platform::Dictionary*>(result);
+    int status = ReplyFields::integer(reply, "status");
+    platform::Dictionary* promo = nullptr;
+    if (status > 0) {
+        auto* data = reply ? dynamic_cast<platform::Array*>(reply->objectForKey("data")) : nullptr;
+        promo = data && data->count() > 0 ? rowAt(data, 0) : nullptr;
+        if (!promo) {
+            platform::logTag("GameData", "cross promotion of status %d without a promotion refused", status);
+            gamePromoReadFailed(nullptr);
+            return;
+        }
+    }
+    vqr::PreLoadingScreen::getInstance()->Completed();
+    if (!promo) {
+        vqr::GlobalsUtils::getInstance()->setNeedToShowCrossPromo(false);
+        std::printf("Cross Promo Disabled\n");
+        std::fflush(stdout);
+        return;
+    }
+    vqr::GlobalsUtils::getInstance()->setNeedToShowCrossPromo(true);
+    std::printf("\nPromo Id :%s\n", ReplyFields::text(promo, "id").c_str());
+    std::fflush(stdout);
+    PromoDataReadComplete(promo);
+}
+
+void OstreGameData::gamePromoReadFailed(platform::Object*) {
+    vqr::PreLoadingScreen::getInstance()->Failed();
+    vqr::GlobalsUtils::getInstance()->setNeedToShowCrossPromo(false);
+}
+
+// ---- Bonus timers and country
+
+bool OstreGameData::takeBonusTime(platform::Object* result, const char* logFormat, const char* key, bool readyNow) {
+    auto* reply = dynamic_cast<platform::Dictionary*>(result);
+    long long remaining = 0;
+    if (reply && reply->objectForKey("remainingTime") && !ReplyFields::wholeSeconds(reply, "remainingTime", remaining)) {
+        platform::logTag("DNM", "%s: \"remainingTime\" \"%s\" is no whole number of seconds; refused", key,
+                         ReplyFields::text(reply, "remainingTime").c_str());
+        return false;
+    }
+    platform::log(logFormat, static_cast<long>(remaining));
+    long now = static_cast<long>(std::time(nullptr));
+    platform::log("[DNM] secondsForCurrentTime : %ld", now);
+    dunmere::DNMUserDefaults* d = dunmere::DNMUserDefaults::standardUserDefaults();
+    d->setDouble(static_cast<double>(now) + static_cast<double>(remaining), key);
+    if (readyNow) d->setDouble(static_cast<double>(std::time(nullptr)), key);
+    d->synchronize();
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("CheckForBonusStatus");
+    return true;
+}
+
+void OstreGameData::bonusFailed(const char* message, bool& forStartUp) {
+    std::printf("%s\n", message);
+    std::fflush(stdout);
+    if (forStartUp) vqr::PreLoadingScreen::getInstance()->Failed();
+    else platform::logTag("DNM", "bonus timer not updated; asked again at the next foreground");
+    forStartUp = false;
+}
+
+void OstreGameData::DailyBonusReadSuccess(platform::Object* result) {
+    bool purchased = dunmere::DNMUserDefaults::standardUserDefaults()->getBool("ScratchScreenPurchasedActive");
+    if (!takeBonusTime(result, "[DNM] secondsRemainsForDailyBonus : %ld", "dailyBonusResetTime", purchased))
+        return DailyBonusReadFail(nullptr);
+    dailyForStartUp_ = false;
+}
+
+void OstreGameData::DailyBonusReadFail(platform::Object*) {
+    bonusFailed("\nServer Call For Daily Bonus Failed", dailyForStartUp_);
+}
+
+void OstreGameData::HourlyBonusReadSuccess(platform::Object* result) {
+    if (!takeBonusTime(result, "[DNM] secondsRemainsForHoulyBonus : %ld", "hourlyBonusResetTime", false))
+        return HourlyBonusReadFail(nullptr);
+    hourlyForStartUp_ = false;
+}
+
+void OstreGameData::HourlyBonusReadFail(platform::Object*) {
+    bonusFailed("\nServer Call For Hourly Bonus Failed", hourlyForStartUp_);
+}
+
+void OstreGameData::CountryCodeReadSuccess(platform::Object* result) {
+    vqr::PreLoadingScreen::getInstance()->Completed();
+    std::string code = ReplyFields::text(dynamic_cast<platform::Dictionary*>(result), "countryCode");
+    platform::log("[cataboom] country Code : %s", code.c_str());
+    vqr::GlobalsUtils* globals = vqr::GlobalsUtils::getInstance();
+    dunmere::DNMUserDefaults* d = dunmere::DNMUserDefaults::standardUserDefaults();
+    bool us = code == "US";
+    globals->setIsCountryUS(us);
+    if (d->getBool("isCataboomConfigured")) return;
+    d->setBool(true, "isCataboomConfigured");
+    if (us) globals->setIsNeedToShowBuyScreenForDailyBonus(false);
+    d->setDouble(static_cast<double>(std::time(nullptr)), "dailyBonusResetTime");
+    d->setBool(!us, "freeDailyScratcherPlayed");
+}
+
+void OstreGameData::CountryCodeReadFail(platform::Object*) {
+    std::printf("\nServer Call For CountryCode Failed\n");
+    std::fflush(stdout);
+    vqr::PreLoadingScreen::getInstance()->Failed();
+}
 
 } // namespace ostrelune

@@ -64,19 +64,59 @@ public:
     platform::Array* getQuests();
     platform::Array* getObjectives();
 
-    // Ask the server for the bonus timers ("User.getHourlyBonus",
-    // "User.getDailyBonus"); the replies arrive later, on the GL thread.
-    void getServerTimeForHourlyBonus();
-    void getServerTimeForDailyBonus();
+    // The server calls; each returns at once, its reply reaches the handler
+    // below at a later frame, on the GL thread.
+    // "GameData.getGameConfig"("1.6", "android").
+    void getGameConfig();
+    // "GameData.getGameData"().
+    void gameDataServerCall();
+    // "User.getCrossPromo"("android").
+    void gamePromoServerCall();
+    // "User.getDailyBonus" / "User.getHourlyBonus" with the player id (the
+    // user id, else the unique game id). A failure reaches the start-up
+    // screen only for a call of its player-data step (`forStartUp`); any
+    // other is logged.
+    void getServerTimeForDailyBonus(bool forStartUp = false);
+    void getServerTimeForHourlyBonus(bool forStartUp = false);
+    // "User.getCountryCode"().
+    void getCountryCodeFromServer();
+    static void GameDataServerCall() { getInstance()->gameDataServerCall(); }
+    static void GetGameConfig() { getInstance()->getGameConfig(); }
 
-    void HourlyBonusReadSuccess(platform::Object* result);
-    void HourlyBonusReadFail(platform::Object* reply);
+    // The reply handlers. A reply without the members they descend into is a
+    // failure (logged), never half applied.
+    void getGameConfigSuccess(platform::Object* result);
+    void getGameConfigFailed(platform::Object* reply);
+    // Takes a document with a "content" object (else the old one stays and
+    // the step fails), then the bonus coins.
+    void gameDataReadComplete(platform::Object* object) override;
+    void gameDataReadFailed(platform::Object* reply);
+    void gamePromoReadComplete(platform::Object* result);
+    void gamePromoReadFailed(platform::Object* reply);
+    // Only a whole "remainingTime" of at least 0 sets the reset time (a
+    // missing one reads as 0: ready at once); anything else is refused.
     void DailyBonusReadSuccess(platform::Object* result);
     void DailyBonusReadFail(platform::Object* reply);
+    void HourlyBonusReadSuccess(platform::Object* result);
+    void HourlyBonusReadFail(platform::Object* reply);
+    void CountryCodeReadSuccess(platform::Object* result);
+    void CountryCodeReadFail(platform::Object* reply);
+    // The hourly and welcome bonus coins from the first "mobiledefaults" row
+    // (1500 and 50000 without the sheet).
+    void setHourlyBonus();
+    // "kRelaunchGame" after maintenance: every screen goes, the start-up screen comes.
+    void reLaunchGame(platform::Object* unused);
 
 private:
     OstreGameData();
     void askBonus(const char* method, platform::SelectorObject success, platform::SelectorObject failure);
+    // A bonus reply: stores now + "remainingTime" under the key (or now when
+    // `readyNow`), announces it; false when the reply is refused.
+    bool takeBonusTime(platform::Object* result, const char* logFormat, const char* key, bool readyNow);
+    void bonusFailed(const char* message, bool& forStartUp);
+    void configFailed(const char* why);
+    bool dailyForStartUp_ = false;
+    bool hourlyForStartUp_ = false;
     platform::Array* categories(const char* id);
     platform::Array* payTable(const char* sheet, int ante);
 

@@ -1,52 +1,139 @@
 #pragma once
 
+#include "DNMEngine/network/RemoteDownloaderResponse.h"
 #include "platform/Object.h"
 
+#include <mutex>
 #include <string>
+
+namespace dunmere {
+class DNMGameScreen;
+}
 
 namespace ostrelune {
 
+class RemoteDownloader;
 class User;
 
-// The owner of the player's data model and of the user-related server calls.
-// Only what the application shell and the user model use is here so far.
-// GL thread.
-class OstreUserDataManager : public platform::Object {
+// The process's one owner of the player (`User`) and of every user-related
+// server call: the player's server identity, the Facebook link, the blob,
+// custom data and the coin and experience sync; it also credits offer-wall
+// coins and installs the achievement assets.
+//
+// Coins move on the server's confirmation only: one "User.addCoinAndXp" is
+// on its way at a time, carrying TotalCoins - SyncedCoins and the pending
+// experience; its reply's "coins" become SyncedCoins and the balance is
+// those plus what changed locally since it was sent. A failure moves
+// nothing, so the next sync sends it all.
+//
+// Threads: everything runs on the GL thread except the download listener's
+// calls, which come on the downloads' workers; they are serialised by a lock
+// and hand what the GL thread owns (the user defaults, the flags they
+// publish, the screen stack) over through the notification centre.
+class OstreUserDataManager : public platform::Object, public RemoteDownloaderResponse {
 public:
+    static constexpr const char* kAchievementBundle = "DownloadedAchievementAssets.zip";
+    // The atlas the achievement screens take their icons from; only its files leave the bundle.
+    static constexpr const char* kAchievementAtlas = "downloadedAchievementItems";
+
+    // The manager, made with its user on first use.
     static OstreUserDataManager* getInstance();
 
-    virtual User* getUserObject() { return user_; }
+    virtual bool getHideWaitingScreen() { return hideWaitingScreen_; }
+    virtual void setHideWaitingScreen(bool hide) { hideWaitingScreen_ = hide; }
+    virtual User* getUserObject() { return userObject_; }
+    // Retains the new user and releases the old; the user already held changes nothing.
+    virtual void setUserObject(User* user);
+    void DownloadCompleted(const std::string& status) override;
+    void DownloadFailed(const std::string& status) override;
 
-    // Sends the user's blob ("User.setData") when the user may sync.
-    static void SaveUserDataToServer();
-    // Sends the coins and experience gathered since the last confirmed sync
-    // ("User.addCoinAndXp") when the user may sync.
-    static void AddCoinsAndXpToServer();
-
-    // "User.setData" with the server id and the blob text; its success posts
-    // "RefreshUserData". Nothing is sent before a blob is loaded.
-    void saveUserDataToServer();
-    // "User.addCoinAndXp" with the server id, TotalCoins - SyncedCoins and the
-    // pending experience; the server's confirmation moves SyncedCoins on by
-    // the delta it confirmed.
-    void addCoinsAndXpToServer();
-
-    // The id of the user calls: "bis_" + the Facebook id when there is one,
-    // else the unique game id.
-    std::string formatIdForServerCall(const std::string& userId);
-    // The player's id for the bonus calls: the user id, else the unique game id.
+    // ---- Identity
+    // "User.getGameId"(guest id, Facebook id, advertising id, vendor id,
+    // e-mail), skipped (the step completes at once) once the stored id was
+    // asked with the same device ids.
+    void GetUniqueUserIDFromServer();
+    // "User.syncWithFB"(unique game id, "bis_" + user id).
+    void syncWithFb();
+    // The id of the user calls: "bis_" + the id when it is not empty, else
+    // the unique game id.
+    std::string formatIdForServerCall(const std::string& id);
+    // The id of the bonus calls: the user id, else the unique game id.
     std::string playerId();
 
+    // ---- The blob and custom data
+    // "User.getData"(server id), then both bonus timers for the start-up step.
+    void getUserDataFromServer();
+    static void GetUserDataFromServer();
+    // "User.setData"(server id, blob text); nothing is sent before a blob is loaded.
+    void saveUserDataToServer();
+    static void SaveUserDataToServer();
+    // "User.setCustomData"(server id of `id`, the typed JSON of {key: value}).
+    void setCustomDataToServer(const std::string& id, const std::string& key, const std::string& value);
+
+    // ---- Coins and experience
+    // "User.addCoinAndXp"(server id, coin delta, pending experience); while
+    // one is on its way another is not sent (what it would carry stays pending).
+    void addCoinsAndXpToServer();
+    static void AddCoinsAndXpToServer();
+
+    // ---- Offer wall and achievement assets
+    // Credits a positive whole number of offer-wall coins: the balance, both
+    // analytics services, the bonus-success pop-up. Anything else is refused (logged).
+    static void addOfferWallCoins(int coins);
+    // One download per row of "achievementsInfo" into the documents folder.
+    void DownloadAchievementAssets();
+    // Starts one download of the address into the documents file.
+    void DownloadAchievementAssetFromURL(const std::string& url, const std::string& fileName);
+    // A documents name a download may write: a plain base name that is not
+    // one of the system's own files.
+    static bool IsDownloadableName(const std::string& fileName);
+
+    // ---- Reply and notification handlers (GL thread)
+    void getGameIdFromServerSuccess(platform::Object* result);
+    void getGameIdFromServerFailed(platform::Object* reply);
+    void syncWithFbSuccess(platform::Object* result);
+    void syncWithFbFailed(platform::Object* reply);
+    void getUserDataToServerSuccess(platform::Object* result);
+    void getUserDataToServerFailed(platform::Object* reply);
     void saveUserDataToServerSuccess(platform::Object* result);
     void saveUserDataToServerFailed(platform::Object* reply);
+    void setCustomDataToServerSuccess(platform::Object* result);
+    void setCustomDataToServerFailed(platform::Object* reply);
     void getAddCoinsToServerSuccess(platform::Object* result);
     void getAddCoinsToServerFailed(platform::Object* reply);
+    // "OstreUserDataManagerLoadWaitScreen": the store's waiting pop-up (not built yet: logged).
+    void loadWaitScreen(platform::Object* object);
+    // "OstreUserDataManagerRedeemCurrency": the amount as decimal text.
+    void loadRedeemScreen(platform::Object* object);
+    void onHourlyBonusCollected(platform::Object* unused);
+    void achievementAssetsInstalled(platform::Object* unused);
+    void achievementAssetsFailed(platform::Object* unused);
 
 private:
     OstreUserDataManager();
-    User* user_;
-    int coinDeltaInFlight_ = 0;
-    bool addCoinsInFlight_ = false;
+    ~OstreUserDataManager() override;
+    // The end of a batch whose rows all arrived: unpacks the bundle (when a
+    // row brought it) and hands the outcome to the GL thread. Under batchLock_.
+    void finishBatch();
+    bool installBundle();
+
+    bool hideWaitingScreen_ = false;
+    User* userObject_ = nullptr;
+    dunmere::DNMGameScreen* waitingScreen_ = nullptr;
+    RemoteDownloader* assetDownloader_ = nullptr;
+
+    // The sync on its way.
+    bool syncInFlight_ = false;
+    int totalAtSend_ = 0;
+    int xpSent_ = 0;
+
+    // The achievement batch, shared with the download workers.
+    std::mutex batchLock_;
+    int batchRows_ = 0;
+    int batchArrived_ = 0;
+    bool batchFailed_ = false;
+    bool batchHasBundle_ = false;
+    float batchVersion_ = 0;
 };
 
 } // namespace ostrelune

@@ -184,13 +184,14 @@ private:
     platform::Dictionary* customEvents_ = nullptr;
     platform::Dictionary* playnomicsMilestones_ = nullptr;
     ostrelune::EventVo* customEventVo_ = nullptr;
-    bool isTouchDisable_ = false;
+    // Written by the interstitial's callback on the Java side's thread.
+    std::atomic<bool> isTouchDisable_{false};
     bool isNeedToShowBuyScreenForHourlyBonus_ = false;
     bool isNeedToShowBuyScreenForDailyBonus_ = false;
     bool isNeedToShowFBLoginAlertView_ = false;
     bool isAppMinimizedState_ = false;
     bool isNeedToForceUpdate_ = true;
-    bool nonRewardInterstitialAdNotAvailable_ = false;
+    std::atomic<bool> nonRewardInterstitialAdNotAvailable_{false};
     std::string googleAnalyticsTestID_;
     std::string googleAnalyticsLiveID_;
     std::string flurryTestKey_;

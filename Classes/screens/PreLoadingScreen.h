@@ -1,22 +1,33 @@
 #pragma once
 
-#include "platform/Object.h"
+#include "DNMEngine/display/DNMGameScreen.h"
 
 namespace vqr {
 
-// The start-up loading screen. So far only the step bookkeeping that the
-// services report to: the number of steps they completed. GL thread.
-class PreLoadingScreen : public platform::Object {
+// The start-up screen, whose queued steps call the server. So far only the
+// two reports its steps' reply handlers give it, counted for the process so
+// that the game's own checks (and tests) see which outcomes arrived; it
+// shows nothing and runs no steps yet. getInstance is the screen made last
+// (one is made and kept when none lives). GL thread.
+class PreLoadingScreen : public dunmere::DNMGameScreen {
 public:
+    PreLoadingScreen();
+    ~PreLoadingScreen() override;
     static PreLoadingScreen* getInstance();
 
-    // The current step is done; the next one runs.
+    // A step succeeded: the next one may run.
     void Completed();
-    int getCompletedSteps() const { return completedSteps_; }
+    // A step failed: it runs again once the no-network pop-up closes.
+    void Failed();
 
-private:
-    PreLoadingScreen() = default;
-    int completedSteps_ = 0;
+    // Reports since the process started (or the last reset).
+    static int completedCount();
+    // The same count, read through the screen.
+    int getCompletedSteps() const { return completedCount(); }
+    static int failedCount();
+    static void resetCounts();
+    // Start-up screens made so far.
+    static int createdCount();
 };
 
 } // namespace vqr

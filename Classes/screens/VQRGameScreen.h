@@ -40,7 +40,7 @@ public:
     // Inside a button's selector: that button's index in the list; else -1.
     int indexOfTouchedMember() const;
     // Fills the rectangle in black at the alpha.
-    void DrawFilledPoly(int x, int y, int width, int height, float alpha);
+    static void DrawFilledPoly(int x, int y, int width, int height, float alpha);
 
 private:
     enum class TouchPhase { Down, Move, Up };

@@ -23,19 +23,34 @@ bool MiscAdapter::IsConnectedToNetwork() {
     return up == JNI_TRUE;
 }
 
-void MiscAdapter::ShowNativeForceUpdateAlert(const std::string& title, const std::string& message,
-                                             const std::string& button, const std::string& storeUrl) {
+namespace {
+
+// A static void method of the device side taking these texts; nothing when
+// it cannot be found.
+void callWithTexts(const char* method, const char* signature, std::initializer_list<std::string> args) {
     platform::JniMethodInfo info;
-    if (!platform::Jni::getStaticMethodInfo(
-            info, kMiscManager, "ShowUpdateAlertView",
-            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"))
-        return;
+    if (!platform::Jni::getStaticMethodInfo(info, kMiscManager, method, signature)) return;
     JNIEnv* env = info.env;
     platform::JniLocalFrame frame(env);
-    env->CallStaticVoidMethod(info.classID, info.methodID, platform::Jni::newString(env, title),
-                              platform::Jni::newString(env, message), platform::Jni::newString(env, button),
-                              platform::Jni::newString(env, storeUrl));
+    jvalue values[4] = {};
+    std::size_t n = 0;
+    for (const std::string& a : args) values[n++].l = platform::Jni::newString(env, a);
+    env->CallStaticVoidMethodA(info.classID, info.methodID, values);
     platform::Jni::clearException(env);
+}
+
+} // namespace
+
+void MiscAdapter::ShowNativeForceUpdateAlert(const std::string& title, const std::string& message,
+                                             const std::string& button, const std::string& storeUrl) {
+    callWithTexts("ShowUpdateAlertView", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                  {title, message, button, storeUrl});
+}
+
+void MiscAdapter::ShowNativeMaintenanceModeAlert(const std::string& title, const std::string& message,
+                                                 const std::string& button) {
+    callWithTexts("ShowMaintenanceModeAlertView", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                  {title, message, button});
 }
 
 namespace {
@@ -73,14 +88,7 @@ std::string MiscAdapter::GetString(const std::string& key, const std::string& fa
 }
 
 void MiscAdapter::SaveString(const std::string& key, const std::string& value) {
-    platform::JniMethodInfo info;
-    if (!platform::Jni::getStaticMethodInfo(info, kMiscManager, "SaveString", "(Ljava/lang/String;Ljava/lang/String;)V"))
-        return;
-    JNIEnv* env = info.env;
-    platform::JniLocalFrame frame(env);
-    env->CallStaticVoidMethod(info.classID, info.methodID, platform::Jni::newString(env, key),
-                              platform::Jni::newString(env, value));
-    platform::Jni::clearException(env);
+    callWithTexts("SaveString", "(Ljava/lang/String;Ljava/lang/String;)V", {key, value});
 }
 
 void MiscAdapter::ShowActivityInticator() { callVoid("ShowActivityInticator"); }

@@ -16,6 +16,12 @@ public:
     static bool IsConnectedToNetwork();
     void ShowNativeForceUpdateAlert(const std::string& title, const std::string& message,
                                     const std::string& button, const std::string& storeUrl);
+    // The native maintenance alert (Java "ShowMaintenanceModeAlertView"); returns at once.
+    void ShowNativeMaintenanceModeAlert(const std::string& title, const std::string& message,
+                                        const std::string& button);
+    // Both "" on this platform.
+    std::string GetIdentifierForVendor() { return std::string(); }
+    std::string GetAdvertisingIdentifier() { return std::string(); }
     // The device's native activity indicator.
     static void ShowActivityInticator();
     static void HideActivityInticator();

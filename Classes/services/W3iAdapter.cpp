@@ -2,6 +2,7 @@
 
 #include "data/OstreGameData.h"
 #include "platform/Jni.h"
+#include "screens/GlobalsUtils.h"
 
 namespace dunmere {
 
@@ -24,4 +25,20 @@ void W3iAdapter::RedeemCurrency() {
     if (ostrelune::OstreGameData::getInstance()->getIsNativeXEnabled()) callVoid("RedeemCurrency");
 }
 
+void W3iAdapter::ShowNonRewardInterstitialAd() {
+    if (ostrelune::OstreGameData::getInstance()->getIsNativeXEnabled()) callVoid("ShowNonRewardInterstitialAd");
+    else vqr::GlobalsUtils::getInstance()->setIsTouchDisable(false);
+}
+
+void W3iAdapter::NonRewardInterstitialAdState(int state) {
+    vqr::GlobalsUtils* globals = vqr::GlobalsUtils::getInstance();
+    if (state == 0) globals->setNonRewardInterstitialAdNotAvailable(true);
+    globals->setIsTouchDisable(false);
+}
+
 } // namespace dunmere
+
+extern "C" JNIEXPORT void JNICALL Java_com_dunmeregames_velqora_W3IManager_nativeIntersialCallBack(JNIEnv*, jclass,
+                                                                                                  jint state) {
+    dunmere::W3iAdapter::NonRewardInterstitialAdState(state);
+}

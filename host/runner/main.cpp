@@ -3,6 +3,7 @@
 // SDL2 window when a display is there), calls the renderer start-up native
 // and runs frames, feeding input through the natives the Java side calls.
 #include "EngineCalls.h"
+#include "GameServer.h"
 #include "HostJvm.h"
 #include "Script.h"
 #include "Surface.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -337,12 +339,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Settings and the documents folder, before the library reads them.
-    if (!o.server.empty()) setenv("VELQORA_SERVER_URL", o.server.c_str(), 1);
     const std::string documents = o.documents.empty() ? platform::FileUtils::writablePath() : o.documents;
     if (!o.smoke && !makeDocumentsFolder(documents, &error)) {  // a smoke run starts no game
         std::fprintf(stderr, "velqora: %s\nvelqora: run FAILED\n", error.c_str());
         return 1;
     }
+    // Without --server the game talks to a local game server of its own.
+    std::unique_ptr<vqserver::GameServer> server;
+    if (o.server.empty()) {
+        server = std::make_unique<vqserver::GameServer>(vqserver::GameServer::defaultOptions());
+        if (!server->start(error) || !server->answers(error)) {
+            std::fprintf(stderr, "velqora: local game server: %s\n", error.c_str());
+            return 1;
+        }
+        setenv("VELQORA_SERVER_URL", server->url("/rpc/").c_str(), 1);
+        setenv("VELQORA_SERVER_ROOT_URL", server->url("/").c_str(), 1);
+        setenv("VELQORA_ASSETS_URL", server->url("/assets").c_str(), 1);
+        say("game server %s", server->url("/").c_str());
+    }
+    if (!o.server.empty()) setenv("VELQORA_SERVER_URL", o.server.c_str(), 1);
     // Both sides use the same folder, whatever their defaults.
     setenv("VELQORA_DOCUMENTS", documents.c_str(), 1);
 

@@ -267,20 +267,20 @@ TEST_F(GameApplicationTest, TheDailyBonusIsResetLocallyOrAskedOfTheServer) {
         EXPECT_EQ(status.calls, c.local ? 1 : 0);
         EXPECT_EQ(defaults()->getDouble("dailyBonusResetTime") > 0, c.local);
     }
-    // Without "logBodies" the id stays off standard output.
+    // Without "logBodies" only the id's last four characters reach standard output.
     platform::Settings::set("logBodies", "false");
     defaults()->setBool(true, "freeDailyScratcherPlayed");
     defaults()->setBool(false, "ScratchScreenPurchasedActive");
+    const std::string id = "guest-12345678";
+    ostrelune::OstreUserDataManager::getInstance()->getUserObject()->setUniqueGameID(id);
     goBackground();
     testing::internal::CaptureStdout();
     goForeground();
     std::string quiet = testing::internal::GetCapturedStdout();
     centre->ProcessFiredNotifications();
-    EXPECT_EQ(countLines(quiet, "User ID "), 0) << quiet;
-    const std::string id = ostrelune::OstreUserDataManager::getInstance()->playerId();
-    if (!id.empty()) {
-        EXPECT_EQ(quiet.find(id), std::string::npos) << quiet;
-    }
+    EXPECT_EQ(countLines(quiet, "User ID ...5678"), 2) << quiet;
+    EXPECT_EQ(quiet.find(id), std::string::npos) << quiet;
+    ostrelune::OstreUserDataManager::getInstance()->getUserObject()->setUniqueGameID("");
     platform::Settings::unset("logBodies");
     centre->removeObserver(&status);
     manager()->RemoveAllScreens();
@@ -341,4 +341,22 @@ TEST_F(GameApplicationTest, ARecreatedContextReloadsTheEngineAndMakesNoSecondApp
     drawFrame();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     platform::NotificationCenter::shared().removeAllObservers(&foreground);
+}
+
+TEST_F(GameApplicationTest, ReturningDuringMaintenancePostsTheRelaunch) {
+    auto* centre = dunmere::DNMNotificationCenter::sharedNotificationCenter();
+    centre->ProcessFiredNotifications();
+    Observer relaunch;
+    centre->addObserver(&relaunch, VQ_SEL_OBJECT(Observer::onEvent), "kRelaunchGame", nullptr);
+    for (bool maintenance : {false, true}) {
+        vqr::GlobalsUtils::getInstance()->setMaintenanceModeEnabled(maintenance);
+        relaunch.calls = 0;
+        goBackground();
+        goForeground();
+        centre->ProcessFiredNotifications();
+        EXPECT_EQ(relaunch.calls, maintenance ? 1 : 0) << maintenance;
+    }
+    vqr::GlobalsUtils::getInstance()->setMaintenanceModeEnabled(false);
+    centre->removeObserver(&relaunch);
+    manager()->RemoveAllScreens();
 }

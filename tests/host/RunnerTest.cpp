@@ -22,7 +22,11 @@ namespace {
 
 using Outcome = vqtest::CommandOutcome;
 
-Outcome run(const std::string& command) { return vqtest::runCommand(command); }
+// The runner's own game server keeps its players in a folder of the test.
+Outcome run(const std::string& command) {
+    static vqtest::TempDir serverData;
+    return vqtest::runCommand("VELQORA_SERVER_DATA_FOLDER='" + serverData.path() + "' " + command);
+}
 
 bool hasLine(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
 
@@ -336,6 +340,17 @@ TEST(RunnerScript, ReadsEventsByFrameAndNamesTheBadLine) {
         EXPECT_FALSE(b.parse(std::string("1 home\n") + text, &error)) << text;
         EXPECT_EQ(error.rfind("script line 2:", 0), 0u) << error;
     }
+}
+
+TEST(Runner, ReachesItsOwnGameServerUnlessGivenOne) {
+    vqtest::TempDir dir;
+    Outcome own = run(std::string(VQ_RUNNER) + " --headless --frames 5 --documents " + dir.file("docs"));
+    EXPECT_EQ(own.status, 0) << own.out;
+    EXPECT_NE(own.out.find("velqora: game server http://127.0.0.1:"), std::string::npos) << own.out;
+    Outcome given = run(std::string(VQ_RUNNER) + " --headless --frames 5 --server http://127.0.0.1:9/rpc/ --documents " +
+                        dir.file("docs"));
+    EXPECT_EQ(given.status, 0) << given.out;
+    EXPECT_EQ(given.out.find("velqora: game server"), std::string::npos) << given.out;
 }
 
 // The Java side keeps nothing of the calls in a game run: with a 2 MB store,

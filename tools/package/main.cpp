@@ -1,6 +1,7 @@
-// vq_packer <folder> <archive>: zips every file below the folder under
-// "assets/", reproducibly: entries sorted by name, one fixed date, fixed
-// permissions, no extra fields, so the same sources give the same bytes.
+// vq_packer <folder> <archive> [prefix]: zips every file below the folder
+// under the prefix ("assets/" unless given; "" for none), reproducibly:
+// entries sorted by name, one fixed date, fixed permissions, no extra
+// fields, so the same sources give the same bytes.
 #include <minizip/zip.h>
 
 #include <algorithm>
@@ -14,10 +15,11 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vq_packer <folder> <archive>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: vq_packer <folder> <archive> [prefix]\n");
         return 2;
     }
+    const std::string prefix = argc == 4 ? argv[3] : "assets/";
     const fs::path root = argv[1];
     std::vector<std::string> files;
     std::error_code ec;
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
         info.tmz_date.tm_year = 1980;  // the earliest date a zip entry can hold
         info.tmz_date.tm_mday = 1;
         info.external_fa = 0100644ul << 16;
-        std::string entry = "assets/" + name;
+        std::string entry = prefix + name;
         bool ok = in.good() || in.eof();
         ok = ok && zipOpenNewFileInZip4_64(zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9,
                                            0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix,

@@ -35,6 +35,10 @@ public final class MiscManager {
         Recorder.record("MiscManager.ShowUpdateAlertView", title, message, button, url);
     }
 
+    public static void ShowMaintenanceModeAlertView(String title, String message, String button) {
+        Recorder.record("MiscManager.ShowMaintenanceModeAlertView", title, message, button);
+    }
+
     public static void ShowActivityInticator() {
         Recorder.record("MiscManager.ShowActivityInticator");
     }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "GameMethods.h"
+#include "GameServerOptions.h"
+#include "PlayerStore.h"
+#include "TrackerEndpoint.h"
+
+#include "DNMEngine/jsonrpc/Handler.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace vqserver {
+
+// The local game server for running and testing the game: HTTP on
+// 127.0.0.1 only, POST "/rpc/" through a Json::Rpc::Handler holding the
+// game's methods (GameMethods), the players in SQLite (PlayerStore), GET
+// "/assets/..." from the assets folder, POST "/tracker" the in-house
+// analytics tracker (records in "tracker.sqlite" of the data folder). Other
+// pieces add their routes to http() before start().
+//
+// Bad input (not JSON, a wrong envelope, method or parameters, a body over
+// the limit) is answered with a JSON-RPC error, never a crash. One request
+// is processed at a time (the handler and the store are not locked); HTTP
+// is served on the server's own threads from start() to stop().
+class GameServer {
+public:
+    explicit GameServer(GameServerOptions options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // The options the settings give: "serverDataFolder" (default
+    // $XDG_DATA_HOME/velqora/server, else ~/.local/share/velqora/server),
+    // "serverCountryCode" ("US"), the built achievement assets and the
+    // packaged game data.
+    static GameServerOptions defaultOptions();
+
+    // Opens the players and the tracker and starts serving on 127.0.0.1;
+    // false with a message.
+    bool start(std::string& error);
+    // Stops serving and waits for the server's thread; safe to call twice.
+    void stop();
+    // True when a JSON-RPC call over HTTP reaches the running server.
+    bool answers(std::string& error);
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>" followed by the path.
+    std::string url(const std::string& path = "/") const;
+    httplib::Server& http() { return *http_; }
+    // The tracker once started, else null.
+    vqhost::TrackerEndpoint* tracker() { return tracker_.get(); }
+
+    // One "/rpc/" body processed as a POST would be: the reply body, "" for
+    // none (notifications only, an empty batch).
+    std::string processRpc(const std::string& body);
+    // Opens the players without serving (for processRpc alone).
+    bool openPlayers(std::string& error);
+
+private:
+    GameServerOptions options_;
+    PlayerStore players_;
+    GameMethods methods_;
+    Json::Rpc::Handler handler_;
+    std::mutex processLock_;
+    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<vqhost::TrackerEndpoint> tracker_;
+    std::thread thread_;
+    int port_ = 0;
+    bool playersOpen_ = false;
+};
+
+} // namespace vqserver
