@@ -234,6 +234,7 @@ void DoubleOrNothingMiniGameScreen::OnTouchSpadeButton(platform::Object*) { bet(
 
 void DoubleOrNothingMiniGameScreen::bet(std::int32_t value) {
     if (refused_ || cashedOut_ || lost_ || cardInPlay()) return;
+    if (static_cast<std::int64_t>(pot_) * Multiplier(value) > INT_MAX) return;
     ResetCards();
     bet_ = value;
     drawnCard_ = GetRandomCard();

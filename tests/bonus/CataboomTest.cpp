@@ -149,7 +149,7 @@ TEST_F(Sweepstakes, TheVerdictOpensTheSweepstakesCardAndMovesNoCoins) {
         dunmere::DNMUserDefaults fresh(documentsDir());
         EXPECT_EQ(fresh.getString("PrizeSDKUserEmailID"), "player@example.com");
         frame();
-        EXPECT_TRUE(s->isScreenExiting());
+        EXPECT_TRUE(screensOf<CataboomEntryPopupScreen>().empty()) << "the pop-up has exited";
         EXPECT_EQ(screensOf<vqr::ScratchScreen>().size(), 1u);
         EXPECT_EQ(globals()->getCataboomPrizeWin(), won);
         EXPECT_TRUE(globals()->getCataboomScratcherScreen());

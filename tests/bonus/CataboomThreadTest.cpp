@@ -37,3 +37,10 @@ TEST(SweepstakesThreads, StatusAndFlagWrittenElsewhereReadWhole) {
     for (const std::string& s : seen) EXPECT_NE(std::find(texts.begin(), texts.end(), s), texts.end()) << "torn: " << s.size();
     g->setCataboomServerStatus("");
 }
+
+TEST(SweepstakesThreads, ALogInWithoutTheJavaSideDoesNothing) {
+    // No JVM in this process: the lookup fails and the call is skipped.
+    dunmere::CataboomSDKAdapter::LoginToCataboom("player@example.com");
+    LoginToCataboomJni(nullptr);
+    SUCCEED();
+}

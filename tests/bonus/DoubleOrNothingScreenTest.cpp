@@ -192,6 +192,11 @@ TEST_F(DoubleOrNothing, ABetWhoseWinWouldPassTheLimitIsDisabled) {
         ASSERT_TRUE(s->isReplay());
         for (int i = 0; i < 6; ++i) EXPECT_EQ(s->getButton(i)->getIsEnabled(), i < 2 ? c.colours : c.suits) << i;
         EXPECT_TRUE(s->getButton(6)->getIsEnabled()) << "a replay can cash out at once";
+        if (!c.suits) {
+            s->OnTouchSpadeButton(nullptr);
+            EXPECT_EQ(s->getPot(), c.pot) << "a disabled bet places nothing";
+            EXPECT_EQ(s->getDrawnCard(), DoubleOrNothingMiniGameScreen::kNone);
+        }
         screens()->RemoveAllScreens();
     }
     // A won bet that lands near the limit disables what would pass it.
