@@ -1,6 +1,6 @@
 #include "bonus/DoubleOrNothingMiniGameScreen.h"
 
-#include "bonus/BonusRandom.h"
+#include "bonus/RandomSource.h"
 #include "bonus/DoubleOrNothingCardObject.h"
 #include "bonus/DoubleOrNothingPlayAgainScreen.h"
 #include "data/OstreUserDataManager.h"
@@ -243,7 +243,7 @@ void DoubleOrNothingMiniGameScreen::bet(std::int32_t value) {
 
 std::int32_t DoubleOrNothingMiniGameScreen::GetRandomCard() {
     cashOutButton_->setEnable(true);
-    const std::int32_t suit = BonusRandom::shared().uniform(4);
+    const std::int32_t suit = RandomSource::shared().uniformBelow(4);
     std::printf("\n\n\nRandom   Card  %d", suit);
     std::fflush(stdout);
     cardBack_->SetVisible(false);
@@ -253,7 +253,7 @@ std::int32_t DoubleOrNothingMiniGameScreen::GetRandomCard() {
 }
 
 void DoubleOrNothingMiniGameScreen::AssignRandomNumberForSelectedCard(std::int32_t suit) {
-    const int n = BonusRandom::shared().uniform(11) + 1;
+    const int n = RandomSource::shared().uniformBelow(11) + 1;
     const float red = suit >= 0 && suit < 4 ? kSuits[suit].red : 0.1f;
     for (VQRBasicObject* number : {lowerNumber_, upperNumber_}) {
         number->SetFrame(n);

@@ -6,7 +6,7 @@
 //   lose  - the same bet on a club: the offer opens after the flip and is
 //           closed at update 120;
 //   entry - the sweepstakes entry pop-up, typed by the runner's script.
-#include "bonus/BonusRandom.h"
+#include "bonus/RandomSource.h"
 #include "bonus/CataboomEntryPopupScreen.h"
 #include "bonus/DoubleOrNothingMiniGameScreen.h"
 #include "bonus/DoubleOrNothingPlayAgainScreen.h"
@@ -37,9 +37,9 @@ T* top() {
 // Seeds the bonus source so that the next card drawn is that suit.
 void nextCardIs(int suit) {
     for (std::uint32_t seed = 1;; ++seed) {
-        vqr::BonusRandom::shared().seed(seed);
-        if (vqr::BonusRandom::shared().uniform(4) == suit) {
-            vqr::BonusRandom::shared().seed(seed);
+        vqr::RandomSource::shared().seed(seed);
+        if (vqr::RandomSource::shared().uniformBelow(4) == suit) {
+            vqr::RandomSource::shared().seed(seed);
             return;
         }
     }

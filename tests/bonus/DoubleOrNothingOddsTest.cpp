@@ -2,7 +2,7 @@
 // (chi-square over 400,000 seeded draws), every (bet, card) pair settles
 // as the table pays and names its event by the drawn card, and each bet wins
 // half or a quarter of the time.
-#include "bonus/BonusRandom.h"
+#include "bonus/RandomSource.h"
 #include "bonus/DoubleOrNothingMiniGameScreen.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-using vqr::BonusRandom;
+using vqr::RandomSource;
 using vqr::DoubleOrNothingMiniGameScreen;
 
 namespace {
@@ -32,12 +32,12 @@ double chiSquare(const std::array<int, N>& counts) {
 TEST(DoubleOrNothingOdds, SuitsAndNumbersAreEvenOverSeededDraws) {
     // Critical values at p = 0.001: 16.27 for 3 degrees of freedom, 29.59 for 10.
     for (std::uint32_t seed : {1u, 20261229u, 4294967295u}) {
-        BonusRandom::shared().seed(seed);
+        RandomSource::shared().seed(seed);
         std::array<int, 4> suits{};
         std::array<int, 11> numbers{};
         for (int i = 0; i < kDraws; ++i) {
-            const int suit = BonusRandom::shared().uniform(4);
-            const int number = BonusRandom::shared().uniform(11) + 1;
+            const int suit = RandomSource::shared().uniformBelow(4);
+            const int number = RandomSource::shared().uniformBelow(11) + 1;
             ASSERT_GE(suit, 0);
             ASSERT_LE(suit, 3);
             ASSERT_GE(number, 1);
@@ -52,13 +52,13 @@ TEST(DoubleOrNothingOdds, SuitsAndNumbersAreEvenOverSeededDraws) {
 
 TEST(DoubleOrNothingOdds, TheSameSeedGivesTheSameCards) {
     std::vector<int> first, second;
-    BonusRandom::shared().seed(7);
-    for (int i = 0; i < 64; ++i) first.push_back(BonusRandom::shared().uniform(4));
-    BonusRandom::shared().seed(7);
-    for (int i = 0; i < 64; ++i) second.push_back(BonusRandom::shared().uniform(4));
+    RandomSource::shared().seed(7);
+    for (int i = 0; i < 64; ++i) first.push_back(RandomSource::shared().uniformBelow(4));
+    RandomSource::shared().seed(7);
+    for (int i = 0; i < 64; ++i) second.push_back(RandomSource::shared().uniformBelow(4));
     EXPECT_EQ(first, second);
-    EXPECT_EQ(BonusRandom::shared().uniform(0), 0);
-    EXPECT_EQ(BonusRandom::shared().uniform(-3), 0);
+    EXPECT_EQ(RandomSource::shared().uniformBelow(0), 0);
+    EXPECT_EQ(RandomSource::shared().uniformBelow(-3), 0);
 }
 
 TEST(DoubleOrNothingOdds, EveryBetAndCardSettlesAsTheTablePays) {
@@ -95,7 +95,7 @@ TEST(DoubleOrNothingOdds, EveryBetAndCardSettlesAsTheTablePays) {
 }
 
 TEST(DoubleOrNothingOdds, ColoursWinHalfTheTimeSuitsAQuarter) {
-    BonusRandom::shared().seed(99);
+    RandomSource::shared().seed(99);
     struct Rate {
         int bet;
         double expected;
@@ -104,7 +104,7 @@ TEST(DoubleOrNothingOdds, ColoursWinHalfTheTimeSuitsAQuarter) {
                                      {0, 0.25}, {1, 0.25}, {2, 0.25}, {3, 0.25}};
     for (const Rate& r : rates) {
         int wins = 0;
-        for (int i = 0; i < kDraws; ++i) wins += DoubleOrNothingMiniGameScreen::Wins(r.bet, BonusRandom::shared().uniform(4));
+        for (int i = 0; i < kDraws; ++i) wins += DoubleOrNothingMiniGameScreen::Wins(r.bet, RandomSource::shared().uniformBelow(4));
         // Five standard deviations of a binomial rate over 400,000 draws.
         const double sigma = std::sqrt(r.expected * (1 - r.expected) / kDraws);
         EXPECT_NEAR(double(wins) / kDraws, r.expected, 5 * sigma) << "bet " << r.bet;

@@ -4,7 +4,7 @@
 // bet per card and one cash-out, the stake the balance must hold, the pot's
 // 32-bit limit, the flip frame by frame, and the play-again offer's pack,
 // purchase and close.
-#include "bonus/BonusRandom.h"
+#include "bonus/RandomSource.h"
 #include "bonus/DoubleOrNothingCardObject.h"
 #include "bonus/DoubleOrNothingMiniGameScreen.h"
 #include "bonus/DoubleOrNothingPlayAgainScreen.h"
@@ -30,9 +30,9 @@ enum Suit { Clubs, Diamonds, Hearts, Spades };
 // Seeds the bonus games' source so that the next card drawn is that suit.
 void nextCardIs(int suit) {
     for (std::uint32_t seed = 1;; ++seed) {
-        vqr::BonusRandom::shared().seed(seed);
-        if (vqr::BonusRandom::shared().uniform(4) == suit) {
-            vqr::BonusRandom::shared().seed(seed);
+        vqr::RandomSource::shared().seed(seed);
+        if (vqr::RandomSource::shared().uniformBelow(4) == suit) {
+            vqr::RandomSource::shared().seed(seed);
             return;
         }
     }

@@ -4,7 +4,7 @@
 // lock, the Double-or-Nothing offer, the tutorial hand, and what a player sees.
 #include "TableFixture.h"
 
-#include "bonus/BonusRandom.h"
+#include "bonus/RandomSource.h"
 #include "bonus/DoubleOrNothingMiniGameScreen.h"
 #include "platform/Array.h"
 #include "poker/PayTableCell.h"
@@ -360,9 +360,9 @@ TEST_F(TableTest, ACashOutShowsTheAmountOnTheBannerAtTheNextFrame) {
     // A won red bet (the next card a diamond), cashed out: the pot of 25,000
     // in place of the stake.
     for (std::uint32_t seed = 1;; ++seed) {
-        vqr::BonusRandom::shared().seed(seed);
-        if (vqr::BonusRandom::shared().uniform(4) == 1) {
-            vqr::BonusRandom::shared().seed(seed);
+        vqr::RandomSource::shared().seed(seed);
+        if (vqr::RandomSource::shared().uniformBelow(4) == 1) {
+            vqr::RandomSource::shared().seed(seed);
             break;
         }
     }
