@@ -106,4 +106,8 @@ private:
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) void vq_plugin_start() { screens()->AddScreen(new BonusTable()); }
+extern "C" __attribute__((visibility("default"))) void vq_plugin_start() {
+    // The test table alone: the game's own start-up leaves the stack.
+    screens()->RemoveAllScreens();
+    screens()->AddScreen(new BonusTable());
+}
