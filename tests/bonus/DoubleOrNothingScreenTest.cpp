@@ -4,6 +4,7 @@
 // bet per card and one cash-out, the stake the balance must hold, the pot's
 // 32-bit limit, the flip frame by frame, and the play-again offer's pack,
 // purchase and close.
+#include "store/DNMIAPAdapter.h"
 #include "bonus/RandomSource.h"
 #include "bonus/DoubleOrNothingCardObject.h"
 #include "bonus/DoubleOrNothingMiniGameScreen.h"
@@ -283,6 +284,12 @@ TEST_F(DoubleOrNothing, TheCardTurnsTwoStepsAFrameAndTheOfferOpensInFrame45) {
 }
 
 struct PlayAgainOffer : DoubleOrNothing {
+    // The offer alone with the store: a user-data manager that an earlier test
+    // made is the store's default listener and would answer the purchase.
+    void SetUp() override {
+        DoubleOrNothing::SetUp();
+        dunmere::DNMIAPAdapter::getInstance()->setDefaultDelegate(nullptr);
+    }
     // The pack sheet, values as the game data's text.
     void usePacks(const std::string& rows) {
         auto* doc = dynamic_cast<platform::Dictionary*>(
