@@ -91,6 +91,49 @@ void MiscAdapter::SaveString(const std::string& key, const std::string& value) {
     callWithTexts("SaveString", "(Ljava/lang/String;Ljava/lang/String;)V", {key, value});
 }
 
+namespace {
+
+// A static method of the device side taking a key and one scalar; the
+// scalar's JNI letter is the last of the signature's arguments.
+template <typename Call>
+bool withKey(const char* method, const char* signature, const std::string& key, Call call) {
+    platform::JniMethodInfo info;
+    if (!platform::Jni::getStaticMethodInfo(info, kMiscManager, method, signature)) return false;
+    platform::JniLocalFrame frame(info.env);
+    call(info, platform::Jni::newString(info.env, key));
+    return !platform::Jni::clearException(info.env);
+}
+
+} // namespace
+
+void MiscAdapter::SaveBoolean(const std::string& key, bool value) {
+    withKey("SaveBoolean", "(Ljava/lang/String;Z)V", key, [&](platform::JniMethodInfo& i, jstring k) {
+        i.env->CallStaticVoidMethod(i.classID, i.methodID, k, static_cast<jboolean>(value));
+    });
+}
+
+bool MiscAdapter::GetBoolean(const std::string& key, bool fallback) {
+    jboolean got = JNI_FALSE;
+    bool ok = withKey("GetBoolean", "(Ljava/lang/String;Z)Z", key, [&](platform::JniMethodInfo& i, jstring k) {
+        got = i.env->CallStaticBooleanMethod(i.classID, i.methodID, k, static_cast<jboolean>(fallback));
+    });
+    return ok && got == JNI_TRUE;
+}
+
+void MiscAdapter::SaveInteger(const std::string& key, int value) {
+    withKey("SaveInteger", "(Ljava/lang/String;I)V", key, [&](platform::JniMethodInfo& i, jstring k) {
+        i.env->CallStaticVoidMethod(i.classID, i.methodID, k, static_cast<jint>(value));
+    });
+}
+
+int MiscAdapter::GetInteger(const std::string& key, int fallback) {
+    jint got = 0;
+    bool ok = withKey("GetInteger", "(Ljava/lang/String;I)I", key, [&](platform::JniMethodInfo& i, jstring k) {
+        got = i.env->CallStaticIntMethod(i.classID, i.methodID, k, static_cast<jint>(fallback));
+    });
+    return ok ? got : 0;
+}
+
 void MiscAdapter::ShowActivityInticator() { callVoid("ShowActivityInticator"); }
 void MiscAdapter::HideActivityInticator() { callVoid("HideActivityInticator"); }
 

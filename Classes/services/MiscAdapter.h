@@ -34,6 +34,11 @@ public:
     // nothing is stored, "" (not the fallback) when Java cannot be asked.
     std::string GetString(const std::string& key, const std::string& fallback);
     void SaveString(const std::string& key, const std::string& value);
+    // The same store's flags and whole numbers: false and 0 when Java cannot be asked.
+    void SaveBoolean(const std::string& key, bool value);
+    bool GetBoolean(const std::string& key, bool fallback);
+    void SaveInteger(const std::string& key, int value);
+    int GetInteger(const std::string& key, int fallback);
 
 private:
     MiscAdapter() = default;

@@ -77,6 +77,51 @@ public final class MiscManager {
         save(p);
     }
 
+    public static synchronized boolean GetBoolean(String key, boolean fallback) {
+        Recorder.record("MiscManager.GetBoolean", key, Boolean.toString(fallback));
+        String v = load().getProperty("b." + key);
+        return v == null ? fallback : Boolean.parseBoolean(v);
+    }
+
+    public static synchronized void SaveBoolean(String key, boolean value) {
+        Recorder.record("MiscManager.SaveBoolean", key, Boolean.toString(value));
+        Properties p = load();
+        p.setProperty("b." + key, Boolean.toString(value));
+        save(p);
+    }
+
+    public static synchronized int GetInteger(String key, int fallback) {
+        Recorder.record("MiscManager.GetInteger", key, Integer.toString(fallback));
+        String v = load().getProperty("i." + key);
+        try {
+            return v == null ? fallback : Integer.parseInt(v);
+        } catch (NumberFormatException e) {
+            return fallback;
+        }
+    }
+
+    public static synchronized void SaveInteger(String key, int value) {
+        Recorder.record("MiscManager.SaveInteger", key, Integer.toString(value));
+        Properties p = load();
+        p.setProperty("i." + key, Integer.toString(value));
+        save(p);
+    }
+
+    /** The support e-mail form, carrying the player's id. */
+    public static void ShowEmailUI(String id) {
+        Recorder.record("MiscManager.ShowEmailUI", id);
+    }
+
+    public static void ShowMessageUI() {
+        Recorder.record("MiscManager.ShowMessageUI");
+    }
+
+    /** True unless a test scripts "MiscManager.IsMessagingSupported" false. */
+    public static boolean IsMessagingSupported() {
+        Recorder.record("MiscManager.IsMessagingSupported");
+        return Recorder.answerBool("MiscManager.IsMessagingSupported", true);
+    }
+
     private static Path storePath() {
         String dir = System.getProperty("velqora.documents");
         if (dir == null || dir.isEmpty()) {
