@@ -25,6 +25,26 @@ bool MiscAdapter::IsConnectedToNetwork() {
 
 namespace {
 
+// A static void method of the device side taking one whole number.
+void callWithInt(const char* method, int value) {
+    platform::JniMethodInfo info;
+    if (!platform::Jni::getStaticMethodInfo(info, kMiscManager, method, "(I)V")) return;
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(value));
+    platform::Jni::clearException(info.env);
+}
+
+} // namespace
+
+void MiscAdapter::SetLocalNotificationForHourlyBonusWithTimeRemaining(int seconds) {
+    callWithInt("SetLocalNotificationForHourlyBonusWithTimeRemaining", seconds);
+}
+
+void MiscAdapter::SetLocalNotificationForDailyBonusWithTimeRemaining(int seconds) {
+    callWithInt("SetLocalNotificationForDailyBonusWithTimeRemaining", seconds);
+}
+
+namespace {
+
 // A static void method of the device side taking these texts; nothing when
 // it cannot be found.
 void callWithTexts(const char* method, const char* signature, std::initializer_list<std::string> args) {

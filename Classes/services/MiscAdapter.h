@@ -25,6 +25,9 @@ public:
     // The device's native activity indicator.
     static void ShowActivityInticator();
     static void HideActivityInticator();
+    // The device's reminder of the hourly bonus and of the daily card, due in so many seconds.
+    void SetLocalNotificationForHourlyBonusWithTimeRemaining(int seconds);
+    void SetLocalNotificationForDailyBonusWithTimeRemaining(int seconds);
 
     // The device id of the Java side ("" when it cannot be asked); the second
     // is the same text, not a number.

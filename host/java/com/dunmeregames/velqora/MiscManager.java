@@ -39,6 +39,15 @@ public final class MiscManager {
         Recorder.record("MiscManager.ShowMaintenanceModeAlertView", title, message, button);
     }
 
+    // The local reminders of the hourly bonus and the daily scratch card, due in so many seconds.
+    public static void SetLocalNotificationForHourlyBonusWithTimeRemaining(int seconds) {
+        Recorder.record("MiscManager.SetLocalNotificationForHourlyBonusWithTimeRemaining", Integer.toString(seconds));
+    }
+
+    public static void SetLocalNotificationForDailyBonusWithTimeRemaining(int seconds) {
+        Recorder.record("MiscManager.SetLocalNotificationForDailyBonusWithTimeRemaining", Integer.toString(seconds));
+    }
+
     public static void ShowActivityInticator() {
         Recorder.record("MiscManager.ShowActivityInticator");
     }
