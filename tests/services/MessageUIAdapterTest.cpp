@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(MessageScreens, SupportEmail,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SupportEmail, MessagingAsksJavaAndEmailingDoesNot) {
+    vqtest::setJavaAnswer("MiscManager.IsMessagingSupported", "true");
     EXPECT_TRUE(dunmere::MessageUIAdapter::IsMessagingSupported());
     vqtest::setJavaAnswer("MiscManager.IsMessagingSupported", "false");
     EXPECT_FALSE(dunmere::MessageUIAdapter::IsMessagingSupported());
