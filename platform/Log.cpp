@@ -8,12 +8,16 @@ namespace platform {
 
 namespace {
 
+// One pass into a stack buffer for the usual short line, a second only for a
+// longer one.
 std::string vformat(const char* format, va_list args) {
+    char small[512];
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
+    int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (n <= 0) return std::string();
+    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
     std::string out(static_cast<size_t>(n) + 1, '\0');
     std::vsnprintf(out.data(), out.size(), format, args);
     out.resize(static_cast<size_t>(n));

@@ -5,8 +5,8 @@
 namespace vqr {
 
 // The free-coins pop-up. So far: when it opens, a ready hourly bonus
-// ("hourlyBonusResetTime" passed) credits the game data's hourly coins,
-// moves the reset an hour on and posts "CheckForBonusStatus"; during the
+// ("hourlyBonusResetTime" passed) credits the game data's hourly coins and
+// moves the reset an hour on in the same write, and posts "CheckForBonusStatus"; during the
 // first-run tutorial it ends the tutorial ("isTutorialCompleted"). It draws
 // nothing; back closes it. GL thread.
 class FreeCoinPopUpScreen : public VQRGameScreen {

@@ -126,4 +126,14 @@ std::string GlobalsUtils::AddCommasInNumber(std::int64_t value) {
     return result;
 }
 
+std::string GlobalsUtils::getCataboomServerStatus() const {
+    std::lock_guard<std::mutex> hold(cataboomServerStatusLock_);
+    return cataboomServerStatus_;
+}
+
+void GlobalsUtils::setCataboomServerStatus(const std::string& v) {
+    std::lock_guard<std::mutex> hold(cataboomServerStatusLock_);
+    cataboomServerStatus_ = v;
+}
+
 } // namespace vqr

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <mutex>
 
 namespace platform {
 class Dictionary;
@@ -80,10 +81,12 @@ public:
     virtual void setCataboomPrizeWin(bool v) { cataboomPrizeWin_ = v; }
     virtual bool getCataboomScratcherScreen() const { return cataboomScratcherScreen_; }
     virtual void setCataboomScratcherScreen(bool v) { cataboomScratcherScreen_ = v; }
-    virtual std::string getCataboomServerStatus() const { return cataboomServerStatus_; }
-    virtual void setCataboomServerStatus(const std::string& v) { cataboomServerStatus_ = v; }
+    // The status text is written by Java threads too: both take its lock.
+    virtual std::string getCataboomServerStatus() const;
+    virtual void setCataboomServerStatus(const std::string& v);
     virtual bool getUserRegistrationForPrizeSDKForCurrentSession() const { return userRegistrationForPrizeSDKForCurrentSession_; }
     virtual void setUserRegistrationForPrizeSDKForCurrentSession(bool v) { userRegistrationForPrizeSDKForCurrentSession_ = v; }
+    // Atomic: a Java thread clears it.
     virtual bool getIsScratcherPurchaseInitiatedFromCataboom() const { return isScratcherPurchaseInitiatedFromCataboom_; }
     virtual void setIsScratcherPurchaseInitiatedFromCataboom(bool v) { isScratcherPurchaseInitiatedFromCataboom_ = v; }
     virtual std::string getMatAdTestId() const { return matAdTestId_; }
@@ -198,9 +201,10 @@ private:
     bool needToShowCrossPromo_ = false;
     bool cataboomPrizeWin_ = false;
     bool cataboomScratcherScreen_ = false;
+    mutable std::mutex cataboomServerStatusLock_;
     std::string cataboomServerStatus_;
     bool userRegistrationForPrizeSDKForCurrentSession_ = false;
-    bool isScratcherPurchaseInitiatedFromCataboom_ = false;
+    std::atomic<bool> isScratcherPurchaseInitiatedFromCataboom_{false};
     std::string matAdTestId_;
     std::string matAdLiveId_;
     std::string inHouseAppID_;

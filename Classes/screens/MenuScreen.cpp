@@ -6,6 +6,7 @@
 #include "screens/GlobalsUtils.h"
 #include "screens/PreLoadingScreen.h"
 #include "screens/QuitPopUp.h"
+#include "screens/SettingsScreen.h"
 #include "screens/TutorialObject.h"
 #include "screens/TutorialScreen.h"
 #include "screens/VQRBasicObject.h"
@@ -365,7 +366,7 @@ void MenuScreen::onBtnFBLogin(platform::Object*) {
 
 void MenuScreen::onBtnSettings(platform::Object*) {
     EventLoger::logCustomEvent("settings_tap");
-    platform::logTag("MenuScreen", "the settings screen is not built yet");
+    push(new SettingsScreen());
 }
 
 void MenuScreen::onBtnInbox(platform::Object*) { platform::logTag("MenuScreen", "the inbox is not shown"); }

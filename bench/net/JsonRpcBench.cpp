@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -202,17 +203,29 @@ double dispatchCalls(int n) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Smallest, middle and largest of the figures, as counters named after `name`.
+void spread(benchmark::State& state, const std::string& name, std::vector<double> figures) {
+    std::sort(figures.begin(), figures.end());
+    state.counters[name + "_min"] = figures.front();
+    state.counters[name + "_median"] = figures[figures.size() / 2];
+    state.counters[name + "_max"] = figures.back();
+}
+
 // 1,000 sequential calls through the full client against 1,000 plain libcurl
 // POSTs, in one run; "ratio" is the client's time over plain libcurl's with
 // one kept-alive handle, "ratio_fresh" over plain libcurl with a fresh handle
-// (a new connection) per POST. The parts of the road, measured alone in the
-// same run, show where the client's time goes (microseconds per call):
-// "envelope_us", "transport_us" (against "plain_us_per_call"), "handover_us",
-// "dispatch_us" and "log_us".
+// (a new connection) per POST. "client_us_min/median/max" and
+// "plain_us_min/median/max" spread the per-call mean of each round, and
+// "ratio_min/median/max" the ratio within each round. The parts of the road,
+// measured alone in the same run, show where the client's time goes
+// (microseconds per call): "envelope_us", "transport_us" (against
+// "plain_us_per_call"), "handover_us", "dispatch_us" and "log_us".
 void BM_SequentialCallsVsPlainCurl(benchmark::State& state) {
     double client = 0, plain = 0, fresh = 0, envelope = 0, transport = 0, handOver = 0, dispatch = 0, logs = 0;
+    std::vector<double> clientRounds, plainRounds, ratioRounds;
     for (auto _ : state) {
-        plain += plainCalls(kCalls, true);
+        const double p = plainCalls(kCalls, true);
+        plain += p;
         fresh += plainCalls(kCalls, false);
         envelope += envelopeCalls(kCalls);
         transport += transportCalls(kCalls);
@@ -223,6 +236,9 @@ void BM_SequentialCallsVsPlainCurl(benchmark::State& state) {
         double c = clientCalls(kCalls);
         state.counters["client_connections"] = static_cast<double>(server().connectionCount() - before);
         client += c;
+        clientRounds.push_back(c / kCalls * 1e6);
+        plainRounds.push_back(p / kCalls * 1e6);
+        ratioRounds.push_back(c / p);
         state.SetIterationTime(c);
     }
     double runs = static_cast<double>(state.iterations());
@@ -236,8 +252,11 @@ void BM_SequentialCallsVsPlainCurl(benchmark::State& state) {
     state.counters["handover_us"] = handOver / runs / kCalls * 1e6;
     state.counters["dispatch_us"] = dispatch / runs / kCalls * 1e6;
     state.counters["log_us"] = logs / runs / kCalls * 1e6;
+    spread(state, "client_us", clientRounds);
+    spread(state, "plain_us", plainRounds);
+    spread(state, "ratio", ratioRounds);
 }
-BENCHMARK(BM_SequentialCallsVsPlainCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SequentialCallsVsPlainCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // 50 different methods in flight at once, until every caller is answered.
 void BM_FiftyMethodsInFlight(benchmark::State& state) {

@@ -308,6 +308,32 @@ TEST_F(GameApplicationTest, ForegroundShowsTheForcedUpdateAndRedeemsOnlyWhenEnab
     manager()->RemoveAllScreens();
 }
 
+// The offer wall's coins: Java answers the foreground's redemption from a
+// thread of its own; the next frame credits a positive amount, once.
+TEST_F(GameApplicationTest, RedeemedOfferWallCoinsArriveAtTheNextFrame) {
+    struct Case {
+        const char* scripted;
+        int credited;
+    } const cases[] = {{"250", 250}, {"0", 0}, {"-5", 0}};
+    ostrelune::User* user = ostrelune::OstreUserDataManager::getInstance()->getUserObject();
+    ostrelune::OstreGameData::getInstance()->setIsNativeXEnabled(true);
+    for (const Case& c : cases) {
+        vqtest::setJavaAnswer("W3IManager.RedeemCurrency", c.scripted);
+        vqtest::clearJavaCalls();
+        const int before = user->getTotalCoins();
+        goBackground();
+        goForeground();
+        EXPECT_EQ(vqtest::javaCalls("W3IManager.RedeemCurrency").size(), 1u) << c.scripted;
+        drawFrame();
+        drawFrame();
+        EXPECT_EQ(user->getTotalCoins(), before + c.credited) << c.scripted;
+        EXPECT_EQ(vqtest::javaCalls("GoogleAnalyticsManager.LogGAEvent").size(), c.credited ? 1u : 0u) << c.scripted;
+        manager()->RemoveAllScreens();
+    }
+    vqtest::clearJavaAnswers();
+    ostrelune::OstreGameData::getInstance()->setIsNativeXEnabled(false);
+}
+
 TEST_F(GameApplicationTest, TheFirstFrameBackResetsShadersAndResumesAudio) {
     goBackground();
     goForeground();

@@ -220,6 +220,8 @@ TEST_F(UserSync, OnlySentAndConfirmedCoinsCountAsSynced) {
     auto sent = params("User.addCoinAndXp");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (std::vector<std::string>{"game-7", "500", "3", "0"}));  // the client ends with 0
+    // The confirmed balance goes out in the next blob, sent after the reply.
+    ASSERT_TRUE(replied("User.setData", 2));
     auto blobs = params("User.setData");
     ASSERT_GE(blobs.size(), 2u);
     EXPECT_NE(blobs.back()[1].find(R"("coins":{"Value":{"N":"900"}})"), std::string::npos) << blobs.back()[1];

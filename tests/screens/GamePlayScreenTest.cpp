@@ -4,6 +4,7 @@
 // lock, the Double-or-Nothing offer, the tutorial hand, and what a player sees.
 #include "TableFixture.h"
 
+#include "bonus/RandomSource.h"
 #include "bonus/DoubleOrNothingMiniGameScreen.h"
 #include "platform/Array.h"
 #include "poker/PayTableCell.h"
@@ -356,10 +357,24 @@ TEST_F(TableTest, ACashOutShowsTheAmountOnTheBannerAtTheNextFrame) {
     tap(table->getDoubleOrNothingButton());
     ASSERT_EQ(screensOf<vqr::DoubleOrNothingMiniGameScreen>(), 1);
     EXPECT_EQ(countCalls("GoogleAnalyticsManager.LogGAEvent", {"DoN_JOB", "DONIconTaps", "DONIconTaps", "1.0"}), 1);
-    tap(240, 160);  // the least game cashes out the stake unchanged
-    EXPECT_EQ(user()->getTotalCoins(), coins);
+    // A won red bet (the next card a diamond), cashed out: the pot of 25,000
+    // in place of the stake.
+    for (std::uint32_t seed = 1;; ++seed) {
+        vqr::RandomSource::shared().seed(seed);
+        if (vqr::RandomSource::shared().uniformBelow(4) == 1) {
+            vqr::RandomSource::shared().seed(seed);
+            break;
+        }
+    }
+    vqr::DoubleOrNothingMiniGameScreen* game = nullptr;
+    for (int i = 0; i < manager()->getScreenCount(); ++i)
+        if (auto* s = dynamic_cast<vqr::DoubleOrNothingMiniGameScreen*>(manager()->getScreenAt(i))) game = s;
+    ASSERT_NE(game, nullptr);
+    game->OnTouchRedColorButton(nullptr);
+    game->OnTouchCashOutButton(nullptr);
+    EXPECT_EQ(user()->getTotalCoins(), coins + 12500);
     drawFrame();
-    EXPECT_EQ(table->getDoubleOrNothingWinAnimation()->getWinAmountLabel()->getText(), "12,500");
+    EXPECT_EQ(table->getDoubleOrNothingWinAnimation()->getWinAmountLabel()->getText(), "25,000");
     EXPECT_FALSE(table->getDoubleOrNothingWinAnimation()->getIsWinAnimationCompleted());
     EXPECT_EQ(globals()->getDoubleOrNothingWinCoins(), 0);
 }

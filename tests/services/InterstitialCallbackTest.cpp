@@ -3,10 +3,15 @@
 // atomic, and a closed interstitial always leaves touch enabled.
 #include "services/W3iAdapter.h"
 #include "screens/GlobalsUtils.h"
+#include "DNMEngine/core/DNMNotificationCenter.h"
+#include "data/OstreGameData.h"
+#include "platform/Selector.h"
+#include "platform/String.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 TEST(InterstitialCallback, ClearsTheLockFromAnotherThread) {
@@ -25,4 +30,30 @@ TEST(InterstitialCallback, ClearsTheLockFromAnotherThread) {
     dunmere::W3iAdapter::NonRewardInterstitialAdState(1);
     EXPECT_FALSE(globals->getIsTouchDisable());
     EXPECT_TRUE(globals->getNonRewardInterstitialAdNotAvailable()) << "state 0 marks none available";
+}
+
+// This process has no Java side: the show method cannot be found, no callback
+// will follow, so the request gives touch back at once even with the service on.
+TEST(InterstitialCallback, AMissingShowMethodGivesTouchBackAtOnce) {
+    ostrelune::OstreGameData::getInstance()->setIsNativeXEnabled(true);
+    vqr::GlobalsUtils* globals = vqr::GlobalsUtils::getInstance();
+    globals->setIsTouchDisable(true);
+    dunmere::W3iAdapter::ShowNonRewardInterstitialAd();
+    EXPECT_FALSE(globals->getIsTouchDisable());
+}
+
+// No pool belongs to a Java thread: the redeemed amount is queued with its own
+// reference and survives until the GL thread delivers it.
+TEST(InterstitialCallback, ARedeemedAmountFromAnotherThreadIsQueuedWhole) {
+    std::thread java([] { dunmere::W3iAdapter::CurrencyRedeemed(250); });
+    java.join();
+    auto* center = dunmere::DNMNotificationCenter::sharedNotificationCenter();
+    struct Watcher : platform::Object {
+        std::string got;
+        void received(platform::Object* data) { got = static_cast<platform::String*>(data)->getString(); }
+    } watcher;
+    center->addObserver(&watcher, VQ_SEL_OBJECT(Watcher::received), "OstreUserDataManagerRedeemCurrency", nullptr);
+    center->ProcessFiredNotifications();
+    center->removeObserver(&watcher);
+    EXPECT_EQ(watcher.got, "250");
 }

@@ -19,9 +19,21 @@ void report(CURLcode code) {
     std::fprintf(stderr, "%s\n", curl_easy_strerror(code));
 }
 
+// The request headers every transport sends; made once, kept for the process.
+curl_slist* requestHeaders() {
+    static curl_slist* headers = [] {
+        curl_slist* list = curl_slist_append(nullptr, "Content-Type: application/json-rpc");
+        return curl_slist_append(list, "Accept: application/json-rpc");
+    }();
+    return headers;
+}
+
 // Easy handles of finished transports, kept with their open connections so
 // that the next request to the same server reuses one instead of connecting
-// again. A handle is used by one transport at a time.
+// again. A handle is used by one transport at a time. The options all
+// transports share are set once, when the handle is made; a transport sets
+// each of the others before every exchange, so none is left over from the
+// handle's last user.
 class HandlePool {
 public:
     CURL* take() {
@@ -33,10 +45,14 @@ public:
                 return handle;
             }
         }
-        return curl_easy_init();
+        CURL* handle = curl_easy_init();
+        if (handle && !prepare(handle)) {
+            curl_easy_cleanup(handle);
+            return nullptr;
+        }
+        return handle;
     }
     void giveBack(CURL* handle) {
-        curl_easy_reset(handle);  // forgets the options, keeps the connections
         {
             System::ScopedLock lock(mutex_);
             if (idle_.size() < kKept) {
@@ -48,6 +64,15 @@ public:
     }
 
 private:
+    static bool prepare(CURL* handle) {
+        networking::limitProtocols(handle);
+        CURLcode rc = curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        if (rc == CURLE_OK) rc = curl_easy_setopt(handle, CURLOPT_HTTPHEADER, requestHeaders());
+        if (rc == CURLE_OK) rc = curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        if (rc != CURLE_OK) report(rc);
+        return rc == CURLE_OK;
+    }
+
     static constexpr std::size_t kKept = 8;
     System::Mutex mutex_;
     std::vector<CURL*> idle_;
@@ -77,7 +102,6 @@ HttpClient::HttpClient(const std::string& address, std::uint16_t port) {
 
 HttpClient::~HttpClient() {
     if (curl_) handles().giveBack(curl_);
-    if (headers_) curl_slist_free_all(headers_);
     networking::cleanup();
 }
 
@@ -89,18 +113,6 @@ void HttpClient::Initialize() {
     replyLimit_ = networking::replyLimit();
     if (!networking::init()) return;
     curl_ = handles().take();
-    if (!curl_) return;
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &HttpClient::StaticRecv);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
-    headers_ = curl_slist_append(headers_, "Content-Type: application/json-rpc");
-    headers_ = curl_slist_append(headers_, "Accept: application/json-rpc");
-    CURLcode rc = curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
-    if (rc != CURLE_OK) {
-        report(rc);
-        return;
-    }
-    rc = curl_easy_setopt(curl_, CURLOPT_POST, 1L);
-    if (rc != CURLE_OK) report(rc);
 }
 
 void HttpClient::ChangeAddress(const std::string& address) {
@@ -109,7 +121,6 @@ void HttpClient::ChangeAddress(const std::string& address) {
 
 void HttpClient::ChangePort(std::uint16_t port) {
     SetPort(port);
-    if (curl_) curl_easy_setopt(curl_, CURLOPT_PORT, static_cast<long>(port));
 }
 
 int HttpClient::Send(const std::string& data) {
@@ -118,12 +129,14 @@ int HttpClient::Send(const std::string& data) {
         report(CURLE_FAILED_INIT);
         return CURLE_FAILED_INIT;
     }
-    const std::string body = format_ == NETSTRING ? netstring::encode(data) : data;
+    const std::string encoded = format_ == NETSTRING ? netstring::encode(data) : std::string();
+    const std::string& body = format_ == NETSTRING ? encoded : data;
     received_ = 0;
     replyTooLong_ = false;
-    networking::limitProtocols(curl_);
-    CURLcode rc = curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    CURLcode rc = curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &HttpClient::StaticRecv);
+    if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_URL, address_.c_str());
+    if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_PORT, static_cast<long>(port_));
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(replyLimit_));
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body.data());
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));

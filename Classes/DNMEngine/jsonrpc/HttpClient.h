@@ -26,7 +26,7 @@ namespace Rpc {
 // receive list is shared (StoreRecv during Send, Recv from anywhere). The
 // libcurl handle comes from a process-wide pool of idle handles and goes back
 // to it at destruction, so a later transport to the same server reuses the
-// kept-alive connection.
+// kept-alive connection; the options of each exchange are set at its Send.
 class HttpClient : public Client {
 public:
     HttpClient();
@@ -74,7 +74,6 @@ private:
     void StoreRecv(std::string chunk);
 
     CURL* curl_ = nullptr;
-    curl_slist* headers_ = nullptr;
     std::deque<std::string> recvList_;
     int recvListSize_ = -1;
     System::Mutex mutex_;

@@ -4,10 +4,12 @@
 #include "platform/Object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <mutex>
+#include <sched.h>
 #include <vector>
 
 namespace System {
@@ -16,7 +18,9 @@ namespace {
 
 // Detached threads kept after their work, each waiting for the next one. A
 // start hands its work to a waiting thread, or makes a new thread when none
-// waits, so works never queue behind one another.
+// waits, so works never queue behind one another. A thread just done first
+// watches for a next work a short while (kWatch, yielding the processor)
+// before it sleeps: calls that follow one another then skip the wake-up.
 class KeptThreads {
 public:
     // Runs the thread object's binding on a thread of its own; false when no
@@ -27,7 +31,9 @@ public:
             if (!idle_.empty()) {
                 Slot* slot = idle_.back();
                 idle_.pop_back();
-                slot->work = work;
+                slot->work.store(work, std::memory_order_release);
+                // Under the lock: a watching thread may take the work, end it
+                // and delete its slot, but only once the lock is free.
                 slot->ready.notify_one();
                 return true;
             }
@@ -51,22 +57,37 @@ public:
 private:
     struct Slot {
         std::condition_variable ready;
-        Thread* work = nullptr;
+        std::atomic<Thread*> work{nullptr};  // set under the mutex
         KeptThreads* owner = nullptr;
     };
+
+    static constexpr std::chrono::microseconds kWatch{200};
+
+    // Whether a work came while the slot watched, yielding, for kWatch.
+    static bool watch(const Slot& slot) {
+        const auto end = std::chrono::steady_clock::now() + kWatch;
+        do {
+            if (slot.work.load(std::memory_order_acquire)) return true;
+            sched_yield();
+        } while (std::chrono::steady_clock::now() < end);
+        return slot.work.load(std::memory_order_acquire) != nullptr;
+    }
 
     static void* loop(void* arg) {
         auto* slot = static_cast<Slot*>(arg);
         KeptThreads& self = *slot->owner;
         for (;;) {
-            Thread::Call(slot->work);  // may destroy the thread object: it is not touched again
+            Thread::Call(slot->work.load(std::memory_order_acquire));  // may destroy the thread object
             platform::Jni::detachCurrentThread();
             std::unique_lock<std::mutex> lock(self.mutex_);
-            slot->work = nullptr;
+            slot->work.store(nullptr, std::memory_order_relaxed);
             if (self.idle_.size() >= static_cast<std::size_t>(Thread::kKeptThreads)) break;
             self.idle_.push_back(slot);
+            lock.unlock();
+            if (watch(*slot)) continue;
+            lock.lock();
             if (!slot->ready.wait_for(lock, std::chrono::seconds(Thread::kKeptSeconds),
-                                      [slot] { return slot->work != nullptr; })) {
+                                      [slot] { return slot->work.load(std::memory_order_relaxed) != nullptr; })) {
                 self.idle_.erase(std::find(self.idle_.begin(), self.idle_.end(), slot));  // waited in vain
                 break;
             }

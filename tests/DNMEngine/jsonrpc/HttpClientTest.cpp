@@ -111,6 +111,30 @@ TEST(HttpClient, ALaterTransportReusesTheConnection) {
     EXPECT_EQ(server.connectionCount(), 1u);
 }
 
+// Handles are kept and reused: a transport gets none of the port, time-out,
+// reply limit or receiver of the one before it on the same handle.
+TEST(HttpClient, AReusedHandleKeepsNothingOfItsLastTransport) {
+    HttpTestServer own;
+    HttpTestServer other;
+    HttpReply slow = HttpReply::text("slow");
+    slow.delay = std::chrono::milliseconds(300);
+    own.onPath("/rpc/", slow);
+    other.onPath("/rpc/", HttpReply::text("other"));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        {
+            HttpClient first(own.url("/rpc/"), other.port());
+            first.SetTimeout(100);
+            first.SetReplyLimit(3);
+            ASSERT_NE(first.Send("a"), 0);  // "other" passes the limit of 3
+        }
+        HttpClient next(own.url("/rpc/"));  // its own port, no time-out, the default limit
+        ASSERT_EQ(next.Send("b"), 0);
+        EXPECT_EQ(joined(next), "slow");
+    }
+    EXPECT_EQ(own.requestCount(), 3u);
+}
+
 TEST(HttpClient, ChunksAreKeptInArrivalOrderNulBytesIncluded) {
     HttpTestServer server;
     const std::string withNul("b\0b", 3);

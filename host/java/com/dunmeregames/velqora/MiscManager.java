@@ -9,7 +9,8 @@ import java.util.UUID;
 /**
  * The device side: device id, a typed key-value store, the network state,
  * URLs, local notifications, screen sleep, alerts, the activity indicator,
- * the cross-promotion view and the support page. Every call is recorded.
+ * the cross-promotion view, the support page and the message forms. Every
+ * call is recorded.
  * The device id and the stored values live in the documents folder
  * ("MiscManager.properties"), so a second run of the same folder finds the
  * same device and the same values.
@@ -76,6 +77,21 @@ public final class MiscManager {
 
     public static void ShowSupportTicket(String url) {
         Recorder.record("MiscManager.ShowSupportTicket", url);
+    }
+
+    /** The support e-mail form, carrying the player's id; recorded only. */
+    public static void ShowEmailUI(String id) {
+        Recorder.record("MiscManager.ShowEmailUI", id);
+    }
+
+    public static void ShowMessageUI() {
+        Recorder.record("MiscManager.ShowMessageUI");
+    }
+
+    /** No text messages on a desktop unless a test scripts "MiscManager.IsMessagingSupported" true. */
+    public static boolean IsMessagingSupported() {
+        Recorder.record("MiscManager.IsMessagingSupported");
+        return Recorder.answerBool("MiscManager.IsMessagingSupported", false);
     }
 
     /** The push registration id; "" until one is scripted. */

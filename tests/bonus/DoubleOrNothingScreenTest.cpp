@@ -1,0 +1,398 @@
+// Double or Nothing on a real GL surface with the packaged art, the real
+// user defaults and frames through the screen manager: the money of whole
+// sessions read back from the user-defaults file after each step, the one
+// bet per card and one cash-out, the stake the balance must hold, the pot's
+// 32-bit limit, the flip frame by frame, and the play-again offer's pack,
+// purchase and close.
+#include "store/DNMIAPAdapter.h"
+#include "bonus/RandomSource.h"
+#include "bonus/DoubleOrNothingCardObject.h"
+#include "bonus/DoubleOrNothingMiniGameScreen.h"
+#include "bonus/DoubleOrNothingPlayAgainScreen.h"
+#include "screens/VQRInteractionObject.h"
+
+#include "DNMEngine/core/DNMJSONParser.h"
+#include "DNMEngine/display/DNMTTFLabel.h"
+
+#include "BonusTestSupport.h"
+
+#include <climits>
+#include <functional>
+#include <map>
+
+using vqr::DoubleOrNothingMiniGameScreen;
+using vqr::DoubleOrNothingPlayAgainScreen;
+using namespace vqtest;
+
+namespace {
+
+enum Suit { Clubs, Diamonds, Hearts, Spades };
+
+// Seeds the bonus games' source so that the next card drawn is that suit.
+void nextCardIs(int suit) {
+    for (std::uint32_t seed = 1;; ++seed) {
+        vqr::RandomSource::shared().seed(seed);
+        if (vqr::RandomSource::shared().uniformBelow(4) == suit) {
+            vqr::RandomSource::shared().seed(seed);
+            return;
+        }
+    }
+}
+
+struct CashOutCounter : platform::Object {
+    int calls = 0;
+    void heard(platform::Object*) { ++calls; }
+};
+
+struct DoubleOrNothing : BonusStage {
+    CashOutCounter counter;
+
+    void SetUp() override {
+        BonusStage::SetUp();
+        dunmere::DNMNotificationCenter::sharedNotificationCenter()->addObserver(
+            &counter, VQ_SEL_OBJECT(CashOutCounter::heard), "DON_CASH_OUT", nullptr);
+    }
+    void TearDown() override {
+        dunmere::DNMNotificationCenter::sharedNotificationCenter()->removeObserver(&counter);
+        BonusStage::TearDown();
+    }
+
+    // The table has credited the stake: the balance holds it.
+    DoubleOrNothingMiniGameScreen* open(int coins, int stake, int carried = 0) {
+        player()->setCoins(coins);
+        globals()->setLastWonCoinsForDoubleOrNothing(stake);
+        globals()->setDoubleOrNothingWinCoins(carried);
+        screens()->AddScreen(new DoubleOrNothingMiniGameScreen());
+        return dynamic_cast<DoubleOrNothingMiniGameScreen*>(screens()->getTopScreen());
+    }
+    static DoubleOrNothingMiniGameScreen* game() {
+        auto all = screensOf<DoubleOrNothingMiniGameScreen>();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (!(*it)->isScreenExiting()) return *it;
+        return nullptr;
+    }
+    static DoubleOrNothingPlayAgainScreen* offer() {
+        for (auto* s : screensOf<DoubleOrNothingPlayAgainScreen>())
+            if (!s->isScreenExiting()) return s;
+        return nullptr;
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    static int eventsNamed(const std::string& prefix) {
+        int n = 0;
+        for (const auto& e : gaEvents()) n += e.size() > 1 && e[1].rfind(prefix, 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(DoubleOrNothing, SessionsMoveTheBalanceOnceToThePaidAmounts) {
+    // Steps: w a won red bet (the card a diamond), l a lost red bet (a club),
+    // f the 45 frames of the flip, c cash out, p the pack bought, x the offer
+    // closed. After each step the balance in the user-defaults file.
+    struct Session {
+        const char* name;
+        int coins, stake;
+        std::string steps;
+        std::vector<int> balances;
+        int cashOuts;
+        int carried;  // the cashed-out pot stays carried until the table shows it
+    };
+    const std::vector<Session> sessions = {
+        {"cash-out 500 to 2000", 10000, 500, "wfwfc", {10000, 10000, 10000, 10000, 11500}, 1, 2000},
+        {"loss then close: the stake goes at the loss", 5000, 800, "lfx", {4200, 4200, 4200}, 0, 0},
+        {"loss, pack, replay cashed out", 5000, 800, "lfpwfc", {4200, 4200, 4200, 4200, 4200, 5800}, 1, 1600},
+        {"loss, pack, replay lost, close", 5000, 800, "lfplfx", {4200, 4200, 4200, 4200, 4200, 4200}, 0, 0},
+        {"replay cashed out at once", 5000, 800, "lfpc", {4200, 4200, 4200, 5000}, 1, 800},
+    };
+    for (const Session& s : sessions) {
+        SCOPED_TRACE(s.name);
+        counter.calls = 0;
+        open(s.coins, s.stake);
+        std::vector<int> balances;
+        for (char step : s.steps) {
+            switch (step) {
+            case 'w': nextCardIs(Diamonds); game()->OnTouchRedColorButton(nullptr); break;
+            case 'l': nextCardIs(Clubs); game()->OnTouchRedColorButton(nullptr); break;
+            case 'f': frames(45); break;
+            case 'c': game()->OnTouchCashOutButton(nullptr); break;
+            case 'p':
+                ASSERT_NE(offer(), nullptr);
+                offer()->OnTouchPlayAgainButton(nullptr);
+                dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("DonPackPurchaseSuccess");
+                frame();
+                break;
+            case 'x': ASSERT_NE(offer(), nullptr); offer()->OnTouchCloseButton(nullptr); break;
+            }
+            balances.push_back(coinsOnDisk());
+        }
+        frame();
+        EXPECT_EQ(balances, s.balances);
+        EXPECT_EQ(counter.calls, s.cashOuts);
+        EXPECT_EQ(globals()->getLastWonCoinsForDoubleOrNothing(), 0);
+        EXPECT_EQ(globals()->getDoubleOrNothingWinCoins(), s.carried);
+        screens()->RemoveAllScreens();
+        globals()->setDoubleOrNothingWinCoins(0);
+    }
+}
+
+TEST_F(DoubleOrNothing, ALossIsOnDiskAtOnceSoARestartKeepsIt) {
+    open(5000, 800);
+    nextCardIs(Clubs);
+    game()->OnTouchHeartsButton(nullptr);
+    EXPECT_TRUE(game()->isLost());
+    // A fresh store reads the file as a restarted game would.
+    EXPECT_EQ(coinsOnDisk(), 4200);
+    EXPECT_EQ(gaEvents().back(), (std::vector<std::string>{"DoN_JOB", "DON_4x_Clubs_loses", "DON_4x_Clubs_loses", "1.0"}));
+}
+
+TEST_F(DoubleOrNothing, OnlyAStakeTheBalanceHoldsOpensAGame) {
+    struct Case {
+        int coins, stake;
+        bool opens;
+        int stakeAfter;
+    };
+    const std::vector<Case> cases = {
+        {999, 0, false, 0},       // the 1000 put for 0 is not held
+        {1000, 0, true, 1000},    // it is
+        {499, 500, false, 500},   // more than the balance
+        {500, 500, true, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " coins, stake " + std::to_string(c.stake));
+        testing::internal::CaptureStderr();
+        DoubleOrNothingMiniGameScreen* s = open(c.coins, c.stake);
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(!s->isRefused(), c.opens);
+        EXPECT_EQ(s->isScreenExiting(), !c.opens);
+        EXPECT_EQ(s->getInteractionObjects()->count(), c.opens ? 7u : 0u);
+        EXPECT_EQ(globals()->getLastWonCoinsForDoubleOrNothing(), c.stakeAfter);
+        EXPECT_EQ(log.find("opens no game") != std::string::npos, !c.opens) << log;
+        s->OnTouchCashOutButton(nullptr);
+        EXPECT_EQ(coinsOnDisk(), c.coins) << "a refused game pays nothing";
+        screens()->RemoveAllScreens();
+    }
+}
+
+TEST_F(DoubleOrNothing, ABetWhoseWinWouldPassTheLimitIsDisabled) {
+    struct Case {
+        int pot;
+        bool colours, suits;
+    };
+    const std::vector<Case> cases = {
+        {536870911, true, true},     // x4 = 2147483644
+        {536870912, true, false},    // x4 = 2^31
+        {1073741823, true, false},   // x2 = 2147483646
+        {1073741824, false, false},  // x2 = 2^31
+        {INT_MAX, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pot);
+        DoubleOrNothingMiniGameScreen* s = open(0, 500, c.pot);
+        ASSERT_TRUE(s->isReplay());
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(s->getButton(i)->getIsEnabled(), i < 2 ? c.colours : c.suits) << i;
+        EXPECT_TRUE(s->getButton(6)->getIsEnabled()) << "a replay can cash out at once";
+        if (!c.suits) {
+            s->OnTouchSpadeButton(nullptr);
+            EXPECT_EQ(s->getPot(), c.pot) << "a disabled bet places nothing";
+            EXPECT_EQ(s->getDrawnCard(), DoubleOrNothingMiniGameScreen::kNone);
+        }
+        screens()->RemoveAllScreens();
+    }
+    // A won bet that lands near the limit disables what would pass it.
+    DoubleOrNothingMiniGameScreen* s = open(0, 500, 400000000);
+    nextCardIs(Hearts);
+    s->OnTouchRedColorButton(nullptr);
+    EXPECT_EQ(s->getPot(), 800000000);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(s->getButton(i)->getIsEnabled(), i < 2) << i;
+}
+
+// A design point inside the button, in the screen's touch coordinates.
+std::pair<int, int> pointIn(DoubleOrNothingMiniGameScreen* s, vqr::VQRInteractionObject* b) {
+    for (int y = 0; y < 320; y += 2)
+        for (int x = 0; x < 480; x += 2)
+            if (b->ContainsPoint(int(s->ScreenToWorldX(float(x))), int(s->ScreenToWorldY(float(y))))) return {x, y};
+    ADD_FAILURE() << "no point inside the button";
+    return {0, 0};
+}
+
+TEST_F(DoubleOrNothing, OneBetPerCardEvenInTheBetsOwnFrame) {
+    DoubleOrNothingMiniGameScreen* s = open(5000, 800);
+    const auto [x, y] = pointIn(s, s->getButton(0));
+    nextCardIs(Clubs);
+    // Two taps before any frame is drawn: the second must not bet again
+    // (it would reset the lost card and could win).
+    for (int tap = 0; tap < 2; ++tap) {
+        s->HandleTouchAtX(x, y);
+        s->HandleTouchEndAtX(x, y);
+        nextCardIs(Diamonds);
+    }
+    EXPECT_EQ(eventsNamed("DON_2x_Red"), 1);
+    EXPECT_TRUE(s->isLost());
+    EXPECT_EQ(s->getDrawnCard(), Clubs);
+    EXPECT_EQ(coinsOnDisk(), 4200);
+    // And through the flip, until the offer opens.
+    for (int f = 0; f < 44; ++f) {
+        frame();
+        s->HandleTouchAtX(x, y);
+        s->HandleTouchEndAtX(x, y);
+    }
+    EXPECT_EQ(eventsNamed("DON_2x_Red"), 1);
+}
+
+TEST_F(DoubleOrNothing, TwoCashOutsInAFramePayOnce) {
+    DoubleOrNothingMiniGameScreen* s = open(10000, 500);
+    EXPECT_FALSE(s->getButton(6)->getIsEnabled()) << "no cash-out before the first bet";
+    nextCardIs(Spades);
+    s->OnTouchBlackColorButton(nullptr);
+    EXPECT_EQ(s->getPot(), 1000);
+    EXPECT_TRUE(s->getButton(6)->getIsEnabled());
+    s->OnTouchCashOutButton(nullptr);
+    s->OnTouchCashOutButton(nullptr);
+    frame();
+    EXPECT_EQ(coinsOnDisk(), 10500);
+    EXPECT_EQ(counter.calls, 1);
+    EXPECT_EQ(eventsNamed("DON_Total_coins_won"), 1);
+}
+
+TEST_F(DoubleOrNothing, TheCardTurnsTwoStepsAFrameAndTheOfferOpensInFrame45) {
+    DoubleOrNothingMiniGameScreen* s = open(5000, 800);
+    nextCardIs(Clubs);
+    s->OnTouchHeartsButton(nullptr);
+    dunmere::DoubleOrNothingCardObject* card = s->getCard(Clubs);
+    ASSERT_TRUE(card->IsVisible());
+    EXPECT_FALSE(s->getCardBack()->IsVisible());
+    // What frame n draws is the state left by frame n - 1.
+    std::map<int, int> face;
+    std::map<int, float> numbers;
+    int offerFrame = 0;
+    for (int n = 1; n <= 46 && !offerFrame; ++n) {
+        face[n] = card->GetFrame();
+        numbers[n] = s->getUpperNumber()->GetAlpha();
+        frame();
+        if (offer()) offerFrame = n;
+    }
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(face[n], 0) << "back in frame " << n;
+    for (int n = 7; n <= 12; ++n) EXPECT_EQ(face[n], 1) << "face in frame " << n;
+    EXPECT_FLOAT_EQ(numbers[8], 0);
+    EXPECT_NEAR(numbers[9], 0.2f, 1e-5);
+    EXPECT_NEAR(numbers[12], 0.8f, 1e-5);
+    EXPECT_NEAR(numbers[13], 1.0f, 1e-5);
+    EXPECT_EQ(offerFrame, 45);
+    EXPECT_EQ(globals()->getDoubleOrNothingWinCoins(), 800) << "the pot before the lost bet";
+}
+
+struct PlayAgainOffer : DoubleOrNothing {
+    // The offer alone with the store: a user-data manager that an earlier test
+    // made is the store's default listener and would answer the purchase.
+    void SetUp() override {
+        DoubleOrNothing::SetUp();
+        dunmere::DNMIAPAdapter::getInstance()->setDefaultDelegate(nullptr);
+    }
+    // The pack sheet, values as the game data's text.
+    void usePacks(const std::string& rows) {
+        auto* doc = dynamic_cast<platform::Dictionary*>(
+            dunmere::DNMJSONParser::ParseData("{\"content\":{\"doubleOrNothing\":[" + rows + "]}}"));
+        ASSERT_NE(doc, nullptr);
+        ostrelune::OstreGameData::getInstance()->setGameData(doc);
+    }
+    DoubleOrNothingPlayAgainScreen* show(int carried) {
+        globals()->setDoubleOrNothingWinCoins(carried);
+        screens()->AddScreen(new DoubleOrNothingPlayAgainScreen());
+        return offer();
+    }
+};
+
+TEST_F(PlayAgainOffer, ThePackIsTheFirstWhoseLimitCoversThePot) {
+    usePacks(R"({"id":"3","limit":"10000","dollarValue":"0.99"},)"
+             R"({"id":"7","limit":"50000","dollarValue":"1.99"},)"
+             R"({"id":"12","limit":"250000","dollarValue":"3"})");
+    struct Case {
+        int pot;
+        const char* product;
+        const char* label;
+    };
+    const std::vector<Case> cases = {
+        {12000, "donpack_07", "$1.99"},
+        {50000, "donpack_07", "$1.99"},   // the limit itself is covered
+        {300000, "donpack_12", "$3"},     // none covers it: the last
+        {10000, "donpack_03", "$0.99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pot);
+        DoubleOrNothingPlayAgainScreen* o = show(c.pot);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->getProductId(), c.product);
+        EXPECT_EQ(o->getPriceLabel()->getText(), c.label);
+        EXPECT_TRUE(o->getPlayAgainButton()->getIsEnabled());
+        screens()->RemoveAllScreens();
+    }
+    EXPECT_EQ(DoubleOrNothingPlayAgainScreen::GetDoubleOrNothingPackName(9), "donpack_09");
+    EXPECT_EQ(DoubleOrNothingPlayAgainScreen::GetDoubleOrNothingPackName(10), "donpack_10");
+    EXPECT_EQ(DoubleOrNothingPlayAgainScreen::GetStringValueOfFloat(2, false), "2");
+}
+
+TEST_F(PlayAgainOffer, PlayAgainTwiceThenOnePurchaseStartsOneReplay) {
+    player()->setCoins(4200);
+    globals()->setLastWonCoinsForDoubleOrNothing(800);
+    DoubleOrNothingPlayAgainScreen* o = show(3200);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->getProductId(), "donpack_01");
+    // A failed or cancelled purchase posts nothing: the offer stays.
+    o->OnTouchPlayAgainButton(nullptr);
+    frames(3);
+    EXPECT_EQ(offer(), o);
+    o->OnTouchPlayAgainButton(nullptr);
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("DonPackPurchaseSuccess");
+    frame();
+    frame();
+    EXPECT_EQ(offer(), nullptr);
+    ASSERT_EQ(screensOf<DoubleOrNothingMiniGameScreen>().size(), 1u) << "one new game";
+    DoubleOrNothingMiniGameScreen* replay = game();
+    EXPECT_TRUE(replay->isReplay());
+    EXPECT_EQ(replay->getPot(), 3200);
+    EXPECT_TRUE(replay->getButton(6)->getIsEnabled());
+    EXPECT_EQ(eventsNamed("DON_Packs_bought_$0.99"), 1);
+    // A second announcement finds no offer listening.
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("DonPackPurchaseSuccess");
+    frame();
+    EXPECT_EQ(screensOf<DoubleOrNothingMiniGameScreen>().size(), 1u);
+    EXPECT_EQ(coinsOnDisk(), 4200) << "the purchase itself moves no coins here";
+}
+
+TEST_F(PlayAgainOffer, CloseLogsTheStakeAndClearsBothValues) {
+    player()->setCoins(4200);
+    globals()->setLastWonCoinsForDoubleOrNothing(800);
+    DoubleOrNothingPlayAgainScreen* o = show(800);
+    o->OnTouchCloseButton(nullptr);
+    EXPECT_TRUE(o->isScreenExiting());
+    EXPECT_EQ(globals()->getLastWonCoinsForDoubleOrNothing(), 0);
+    EXPECT_EQ(globals()->getDoubleOrNothingWinCoins(), 0);
+    EXPECT_EQ(coinsOnDisk(), 4200) << "the stake left at the loss";
+    const auto events = gaEvents();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], (std::vector<std::string>{"DoN_JOB", "DON_Total_coins_spent", "DON_Total_coins_spent", "800.0"}));
+    EXPECT_EQ(events.back(), (std::vector<std::string>{"economy", "sink", "DoN_lose", "800.0"}));
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("DonPackPurchaseSuccess");
+    frame();
+    EXPECT_TRUE(screensOf<DoubleOrNothingMiniGameScreen>().empty()) << "a closed offer starts nothing";
+}
+
+TEST_F(PlayAgainOffer, AnEmptyPackListHidesAndDisablesPlayAgain) {
+    usePacks("");
+    testing::internal::CaptureStderr();
+    DoubleOrNothingPlayAgainScreen* o = show(5000);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->getPlayAgainButton()->getIsEnabled());
+    EXPECT_FALSE(o->getPlayAgainButton()->IsVisible());
+    EXPECT_EQ(o->getPriceLabel()->getText().find('$'), std::string::npos) << "no price";
+    EXPECT_EQ(o->getProductId(), "");
+    EXPECT_NE(log.find("no pack"), std::string::npos) << log;
+    o->OnTouchPlayAgainButton(nullptr);
+    EXPECT_NE(offer(), nullptr);
+    EXPECT_FALSE(o->HandleBackButton()) << "the back key does nothing";
+}
+
+} // namespace
