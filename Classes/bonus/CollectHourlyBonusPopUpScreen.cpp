@@ -24,16 +24,6 @@ const char* const kAtlas = "MiniPopupScreen";
 
 platform::String* str(const char* s) { return platform::String::create(s); }
 
-// The pop-up's frames and where they sit (bottom-left corners, 480 x 320).
-struct Place {
-    const char* frame;
-    float x, y;
-};
-const Place kBackground = {"MiniPopupScreen/popUpBg", 90, 40};
-const Place kGlow = {"MiniPopupScreen/Glow", 150, 70};
-const Place kChest = {"MiniPopupScreen/Chest", 190, 110};
-const Place kHeaderLine = {"MiniPopupScreen/HeaderLine", 110, 230};
-const Place kCollect = {"MiniPopupScreen/btnCollect", 180, 55};
 
 // 29, 13, 0 of 255 at 80 %.
 void inkLabel(dunmere::DNMTTFLabel* label) {
@@ -69,14 +59,15 @@ void CollectHourlyBonusPopUpScreen::LoadContent() {
     LoadTPFiles(str(kAtlas));
     const struct {
         VQRBasicObject* object;
-        const Place* place;
-    } sprites[] = {{background_, &kBackground}, {glow_, &kGlow}, {sunBurst_, nullptr}, {chest_, &kChest},
-                   {headerLine_, &kHeaderLine}};
+        const char* frame;
+    } sprites[] = {{background_, "MiniPopupScreen/popUpBg"}, {glow_, "MiniPopupScreen/Glow"},
+                   {sunBurst_, "MiniPopupScreen/SunBurst"}, {chest_, "MiniPopupScreen/Chest"},
+                   {headerLine_, "MiniPopupScreen/HeaderLine"}};
     for (const auto& s : sprites) {
-        s.object->LoadFrameWithName(str(s.object == sunBurst_ ? "MiniPopupScreen/SunBurst" : s.place->frame));
+        s.object->LoadFrameWithName(str(s.frame));
         SetTextureTo(s.object);
     }
-    collectButton_->PlayAnimationWithName(str(kCollect.frame), 0);
+    collectButton_->PlayAnimationWithName(str("MiniPopupScreen/btnCollect"), 0);
     collectButton_->SetAction(dunmere::DNMAction::SetNotAnimating());
     SetTextureTo(collectButton_);
     for (VQRBasicObject* o : {background_, glow_, sunBurst_, chest_, headerLine_,
@@ -84,9 +75,9 @@ void CollectHourlyBonusPopUpScreen::LoadContent() {
         o->retain();  // the display list takes a reference of its own
         addDisplayChild(o);
     }
-    for (const auto& s : sprites)
-        if (s.place) s.object->SetPosition(s.place->x, s.place->y);
-    collectButton_->SetPosition(kCollect.x, kCollect.y);
+    // The frames' places come from the atlas.
+    for (VQRBasicObject* o : {background_, glow_, chest_, headerLine_, static_cast<VQRBasicObject*>(collectButton_)})
+        o->SetPosition(0, 0);
 
     const float chestX = chest_->GetX() + chest_->GetOffsetX();
     const float chestY = chest_->GetY() + chest_->GetOffsetY();

@@ -14,11 +14,6 @@ const char* const kAtlas = "WinterBuyCoinsPopUp";
 
 platform::String* str(const char* s) { return platform::String::create(s); }
 
-// Where the frames sit (bottom-left corners, 480 x 320).
-const float kBackgroundX = 40, kBackgroundY = 20;
-const float kCloseX = 400, kCloseY = 250;
-const float kBuyNowX = 180, kBuyNowY = 40;
-
 }  // namespace
 
 WinterSpecialPromoScreen::WinterSpecialPromoScreen()
@@ -53,9 +48,10 @@ void WinterSpecialPromoScreen::LoadContent() {
     dimmer_->SetPosition(-100, -100);
     dimmer_->SetScalingFactor(50);
     dimmer_->SetAlpha(0.7f);
-    background_->SetPosition(kBackgroundX, kBackgroundY);
-    closeButton_->SetPosition(kCloseX, kCloseY);
-    buyNowButton_->SetPosition(kBuyNowX, kBuyNowY);
+    // The frames' places come from the atlas.
+    for (VQRBasicObject* o : {background_, static_cast<VQRBasicObject*>(closeButton_),
+                              static_cast<VQRBasicObject*>(buyNowButton_)})
+        o->SetPosition(0, 0);
     for (VQRBasicObject* o : {background_, static_cast<VQRBasicObject*>(closeButton_),
                               static_cast<VQRBasicObject*>(buyNowButton_)}) {
         o->retain();  // the display list takes a reference of its own

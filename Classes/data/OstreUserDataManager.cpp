@@ -712,12 +712,17 @@ void OstreUserDataManager::PurchaseSucceeded(dunmere::DNMPaymentTransaction* tra
         reportSale(transaction, package, true);
         return;
     }
+    if (creditPackageHere(transaction, package)) reportSale(transaction, package, true);
+}
+
+bool OstreUserDataManager::creditPackageHere(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package) {
+    if (!package) return false;
     const int value = package->getValue();
-    if (!creditPurchase(transaction, value)) return;
+    if (!creditPurchase(transaction, value)) return false;
     dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::BuyBonusSuccessPopUpScreen(package));
     dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "source", "Item_purchase", value);
     trackInhouse("economy", "source", "Item_purchase", std::to_string(value));
-    reportSale(transaction, package, true);
+    return true;
 }
 
 void OstreUserDataManager::ProductRequestPosted() {

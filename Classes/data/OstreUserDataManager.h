@@ -120,6 +120,9 @@ public:
     // changes) when its order id is empty or already credited. The store
     // screens credit through it too. The credit is synced with the server.
     bool creditPurchase(dunmere::DNMPaymentTransaction* transaction, int coins);
+    // The crediting with no screen listening: the package's value, the
+    // coins-received pop-up and the analytics; false when nothing was credited.
+    bool creditPackageHere(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package);
     // Whether the order id is stored as credited.
     static bool isOrderCredited(const std::string& orderId);
     // Whether the credited order's sale has been reported.

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "screens/VQRGameScreen.h"
+#include "store/StoreMessagePopUpScreen.h"
 
 namespace vqr {
 
-// The pop-up "No Internet Connection Detected!". So far it draws nothing;
-// back closes it: it posts "NoNetworkPopupClosed" and exits. Each one made
-// is counted (the start-up screen and tests watch for them). GL thread.
-class NoNetworkConnectionPopUpScreen : public VQRGameScreen {
+// The pop-up "No Internet Connection Detected!": OK or back posts
+// "NoNetworkPopupClosed" (the start-up sequence tries its step again) and
+// closes it. Each one made is counted (the start-up screen and tests watch
+// for them). GL thread.
+class NoNetworkConnectionPopUpScreen : public StoreMessagePopUpScreen {
 public:
     NoNetworkConnectionPopUpScreen();
-    bool HandleBackButton() override;
+    void onBtnOk(platform::Object* sender) override;
     // Pop-ups made since the process started.
     static int createdCount();
 };

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "screens/VQRGameScreen.h"
+#include "store/StoreMessagePopUpScreen.h"
 
 namespace vqr {
 
-// The pop-up that says a purchase failed. So far it draws nothing; back
-// closes it. Each one made is counted. GL thread.
-class PurchaseFailedPopUpScreen : public VQRGameScreen {
+// The pop-up "Purchase Failed": OK or back closes it. Each one made is
+// counted. GL thread.
+class PurchaseFailedPopUpScreen : public StoreMessagePopUpScreen {
 public:
     PurchaseFailedPopUpScreen();
-    bool HandleBackButton() override;
+    void onBtnOk(platform::Object* sender) override;
     // Pop-ups made since the process started.
     static int createdCount();
 };

@@ -1,14 +1,59 @@
 #include "store/WaitingScreen.h"
 
+#include "DNMEngine/core/DNMString.h"
+#include "DNMEngine/display/DNMTTFLabel.h"
+#include "DNMEngine/display/ScreenFader.h"
+
 #include <atomic>
 
 namespace vqr {
 
 namespace {
 std::atomic<int> created{0};
+} // namespace
+
+WaitingScreen::WaitingScreen()
+    : fader(new dunmere::ScreenFader()),
+      statusLabel(new dunmere::DNMTTFLabel("Aachen BT", 20, platform::TextAlignment::Left)) {
+    ++created;
+    fader->setAlpha(0.7f);
+    statusLabel->SetDimensions(platform::Size(140, 20));
+    statusLabel->SetCenter(platform::Point(240, 160));
+    statusLabel->setText(dunmere::DNMString::toUpper(textOf(StatusLoading)));
 }
 
-WaitingScreen::WaitingScreen() { ++created; }
+WaitingScreen::~WaitingScreen() {
+    fader->release();
+    statusLabel->release();
+}
+
+const char* WaitingScreen::textOf(Status status) {
+    switch (status) {
+    case StatusLoading: return "loading";
+    case StatusPurchasing: return "purchasing";
+    case StatusNoNetwork: return "";
+    case StatusExiting: return "exiting";
+    }
+    return "";
+}
+
+void WaitingScreen::Update(double) { TextUpdate(textOf(status_)); }
+
+void WaitingScreen::TextUpdate(const std::string& text) {
+    const char* dots = counter == 45 ? "." : counter == 30 ? ".." : counter == 15 ? "..." : nullptr;
+    if (dots) statusLabel->setText(dunmere::DNMString::toUpper(text + dots));
+    if (--counter == 0) {
+        counter = 60;
+        statusLabel->setText(dunmere::DNMString::toUpper(text));
+    }
+}
+
+void WaitingScreen::Draw() {
+    fader->Draw();
+    statusLabel->Draw();
+}
+
+bool WaitingScreen::HandleBackButton() { return true; }
 
 int WaitingScreen::createdCount() { return created.load(); }
 

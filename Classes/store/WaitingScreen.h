@@ -2,22 +2,54 @@
 
 #include "screens/VQRGameScreen.h"
 
+#include <string>
+
+namespace dunmere {
+class DNMTTFLabel;
+class ScreenFader;
+}
+
 namespace vqr {
 
-// The store's waiting pop-up. So far it draws nothing and only keeps its
-// status: loading when made, purchasing once told. Each one made is counted.
-// GL thread.
+// The store's waiting overlay: the screens below dimmed and one upper-case
+// line of status text whose dots run through none, one, two and three, 15
+// frames each. Only its opener takes it away: back and touches do nothing,
+// and they reach no screen below. Each one made is counted. GL thread.
 class WaitingScreen : public VQRGameScreen {
 public:
+    enum Status { StatusLoading, StatusPurchasing, StatusNoNetwork, StatusExiting };
+
     WaitingScreen();
-    // Shows the purchasing status from now on.
-    void SetStatusPurchasing() { purchasing_ = true; }
-    bool isPurchasing() const { return purchasing_; }
+    ~WaitingScreen() override;
+
+    // One step of the dots for the current status's text.
+    void Update(double dt) override;
+    // The dimmer, then the status line; nothing else.
+    void Draw() override;
+    // Does nothing; handled.
+    bool HandleBackButton() override;
+
+    // The status from now on; the text follows at its next phase.
+    void SetStatusPurchasing() { status_ = StatusPurchasing; }
+    void SetStatusNoNetwork() { status_ = StatusNoNetwork; }
+    Status getwaitingScreenStatus() const { return status_; }
+    void setwaitingScreenStatus(Status status) { status_ = status; }
+    bool isPurchasing() const { return status_ == StatusPurchasing; }
+
+    // Advances the dots by one frame for that text.
+    void TextUpdate(const std::string& text);
+    dunmere::DNMTTFLabel* getStatusLabel() const { return statusLabel; }
+
+    // The text of a status ("loading", "purchasing", "", "exiting").
+    static const char* textOf(Status status);
     // Waiting screens made since the process started.
     static int createdCount();
 
 private:
-    bool purchasing_ = false;
+    int counter = 60;
+    dunmere::ScreenFader* fader;
+    dunmere::DNMTTFLabel* statusLabel;
+    Status status_ = StatusLoading;
 };
 
 } // namespace vqr

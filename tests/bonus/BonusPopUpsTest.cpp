@@ -282,7 +282,7 @@ TEST_F(BonusPopUps, ChestShowsOverTheDimmedScreen) {
     drawFrame();
     struct Probe { const char* what; float x, y; int r, g, b; };
     const Probe probes[] = {
-        {"pop-up background", 93, 43, 0x5a, 0x3a, 0x1a},
+        {"pop-up background", 93, 43, 0xf0, 0xe6, 0xc8},
         {"chest", 193, 113, 0xa0, 0x60, 0x20},
         {"outside, dimmed", 20, 300, 0, 0, 0},
     };
@@ -338,7 +338,7 @@ TEST_F(BonusPopUps, WinterShowsOverTheDimmedScreen) {
     struct Probe { const char* what; float x, y; int r, g, b; };
     const Probe probes[] = {
         {"promotion picture", 43, 23, 0x1c, 0x4a, 0x7a},
-        {"Close", 402, 252, 0xc0, 0x30, 0x30},
+        {"Close", 408, 270, 0xc0, 0x30, 0x30},
         {"Buy Now", 182, 42, 0x30, 0xa0, 0x30},
         {"outside, dimmed", 10, 10, 0, 0, 0},
     };

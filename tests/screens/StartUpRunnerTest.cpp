@@ -38,7 +38,7 @@ bool near(Rgb c, std::uint32_t rgb) {
 const float kJacksX = 160, kJacksY = 158;      // the Jacks or Better button: #2060c0
 const float kTitleX = 120, kTitleY = 179;      // the start-up screen's title: #f0d890
 const float kBadgeX = 455, kBadgeY = 56;       // the free-coins badge: #f02828
-const float kPopUpX = 372, kPopUpY = 245;      // the quit pop-up's background: #5a3a1a
+const float kPopUpX = 372, kPopUpY = 245;      // the quit pop-up's background: #f0e6c8
 // Surface pixels (top left) of the quit pop-up's buttons.
 const char* const kYes = "472 436";
 const char* const kNo = "660 436";
@@ -163,7 +163,7 @@ TEST_F(StartUp, AFreshPlayerReachesTheMenuAndQuitsAndComesBackTheSame) {
     for (float x = 62; x < 298; x += 0.5f) white += near(at(menu, x, 75), 0xffffff);
     EXPECT_GT(white, 10) << "the balance label";
     const platform::Image quit = image(1770);
-    EXPECT_TRUE(is(quit, kPopUpX, kPopUpY, 0x5a3a1a)) << "the quit question stays after down on No, up on Yes";
+    EXPECT_TRUE(is(quit, kPopUpX, kPopUpY, 0xf0e6c8)) << "the quit question stays after down on No, up on Yes";
     EXPECT_FALSE(isMenu(quit)) << "the menu is dimmed under it";
 
     EXPECT_EQ(callsOf(first, "Velqora.QuitGame").size(), 1u);

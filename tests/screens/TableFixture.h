@@ -149,8 +149,12 @@ protected:
         down(x, y);
         up(x, y);
     }
-    // A tap at the middle of the object (design coordinates, bottom-left origin).
-    static void tap(dunmere::DNMBasicObject* o) { tap(o->GetX() + o->GetWidth() / 2, o->GetY() + o->GetHeight() / 2); }
+    // A tap at the middle of the object's frame, where the atlas places it
+    // (design coordinates, bottom-left origin).
+    static void tap(dunmere::DNMBasicObject* o) {
+        tap(o->GetX() + o->GetOffsetX() + o->GetDrawRectWidth() / 2,
+            o->GetY() + o->GetOffsetY() + o->GetDrawRectHeight() / 2);
+    }
     void tapCard(int i) {
         vqr::VQRBasicObject* face =
             static_cast<ostrelune::CardObject*>(table->getCards()->objectAtIndex(std::size_t(i)))->getSymbolSprite();
