@@ -8,6 +8,8 @@
 #include "DNMEngine/Utils/Shader/DNMShaderCache.h"
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
+#include "DNMEngine/display/DNMBasicObject.h"
+#include "DNMEngine/display/DNMGameScreen.h"
 #include "DNMEngine/display/DNMScreenManager.h"
 #include "DNMEngine/display/DNMTextureCache.h"
 #include "DNMEngine/display/EngineUtils.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vqtest {
@@ -54,6 +57,26 @@ std::vector<T*> screensOf() {
     for (int i = 0; i < screens()->getScreenCount(); ++i)
         if (auto* s = dynamic_cast<T*>(screens()->getScreenAt(i))) out.push_back(s);
     return out;
+}
+
+// A design point (y down) inside the button of the screen, as the screen's
+// touch handlers take it.
+inline std::pair<int, int> pointIn(dunmere::DNMGameScreen* s, dunmere::DNMBasicObject* b) {
+    for (int y = 0; y < 320; y += 2)
+        for (int x = 0; x < 480; x += 2)
+            if (b->ContainsPoint(int(s->ScreenToWorldX(float(x))), int(s->ScreenToWorldY(float(y))))) return {x, y};
+    ADD_FAILURE() << "no point inside the button";
+    return {0, 0};
+}
+
+// A finger down and up on the button through the screen manager, which
+// hands it to the top screen only (the surface is 960 x 640, twice the design).
+inline void tapOnTop(dunmere::DNMBasicObject* b) {
+    dunmere::DNMGameScreen* top = screens()->getTopScreen();
+    ASSERT_NE(top, nullptr);
+    const auto [x, y] = pointIn(top, b);
+    screens()->HandleTouchAtX(x * 2, y * 2);
+    screens()->HandleTouchEndAtX(x * 2, y * 2);
 }
 
 // The recorded Google Analytics events as (category, action, label, value).

@@ -208,15 +208,6 @@ TEST_F(DoubleOrNothing, ABetWhoseWinWouldPassTheLimitIsDisabled) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(s->getButton(i)->getIsEnabled(), i < 2) << i;
 }
 
-// A design point inside the button, in the screen's touch coordinates.
-std::pair<int, int> pointIn(DoubleOrNothingMiniGameScreen* s, vqr::VQRInteractionObject* b) {
-    for (int y = 0; y < 320; y += 2)
-        for (int x = 0; x < 480; x += 2)
-            if (b->ContainsPoint(int(s->ScreenToWorldX(float(x))), int(s->ScreenToWorldY(float(y))))) return {x, y};
-    ADD_FAILURE() << "no point inside the button";
-    return {0, 0};
-}
-
 TEST_F(DoubleOrNothing, OneBetPerCardEvenInTheBetsOwnFrame) {
     DoubleOrNothingMiniGameScreen* s = open(5000, 800);
     const auto [x, y] = pointIn(s, s->getButton(0));
