@@ -8,8 +8,6 @@
 #include "DNMEngine/Utils/Shader/DNMShaderCache.h"
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
-#include "DNMEngine/display/DNMBasicObject.h"
-#include "DNMEngine/display/DNMGameScreen.h"
 #include "DNMEngine/display/DNMScreenManager.h"
 #include "DNMEngine/display/DNMTextureCache.h"
 #include "DNMEngine/display/EngineUtils.h"
@@ -21,6 +19,7 @@
 #include "screens/GlobalsUtils.h"
 
 #include "DisplayFixtures.h"
+#include "TouchOnTop.h"
 #include "TestGl.h"
 #include "TestJvm.h"
 
@@ -59,25 +58,15 @@ std::vector<T*> screensOf() {
     return out;
 }
 
-// A design point (y down) inside the button of the screen, as the screen's
-// touch handlers take it.
+// A design point inside the button of the screen.
 inline std::pair<int, int> pointIn(dunmere::DNMGameScreen* s, dunmere::DNMBasicObject* b) {
-    for (int y = 0; y < 320; y += 2)
-        for (int x = 0; x < 480; x += 2)
-            if (b->ContainsPoint(int(s->ScreenToWorldX(float(x))), int(s->ScreenToWorldY(float(y))))) return {x, y};
-    ADD_FAILURE() << "no point inside the button";
-    return {0, 0};
+    std::pair<int, int> p{0, 0};
+    if (!pointIn(s, b, &p)) ADD_FAILURE() << "no point inside the button";
+    return p;
 }
 
-// A finger down and up on the button through the screen manager, which
-// hands it to the top screen only (the surface is 960 x 640, twice the design).
-inline void tapOnTop(dunmere::DNMBasicObject* b) {
-    dunmere::DNMGameScreen* top = screens()->getTopScreen();
-    ASSERT_NE(top, nullptr);
-    const auto [x, y] = pointIn(top, b);
-    screens()->HandleTouchAtX(x * 2, y * 2);
-    screens()->HandleTouchEndAtX(x * 2, y * 2);
-}
+// A tap on the button of the top screen.
+inline void tapOnTop(dunmere::DNMBasicObject* b) { EXPECT_TRUE(touchOnTop(b)) << "no point inside the button"; }
 
 // The recorded Google Analytics events as (category, action, label, value).
 inline std::vector<std::vector<std::string>> gaEvents() {
