@@ -148,6 +148,49 @@ TEST_F(DoubleOrNothing, ALossIsOnDiskAtOnceSoARestartKeepsIt) {
     EXPECT_EQ(gaEvents().back(), (std::vector<std::string>{"DoN_JOB", "DON_4x_Clubs_loses", "DON_4x_Clubs_loses", "1.0"}));
 }
 
+TEST_F(DoubleOrNothing, AForfeitTakesTheStakeOnceAndNothingAfterACashOut) {
+    // The forfeit (no control shows it): before or after bets, the stake goes
+    // once; a replay's stake went with its loss; a cashed-out game is settled.
+    struct Case {
+        const char* name;
+        int carried;
+        std::string before;  // w a won red bet, l a lost one, c cash out
+        int balance;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"before any bet", 0, "", 4200, true},
+        {"after a won bet", 0, "w", 4200, true},
+        {"after a lost bet, while the card turns", 0, "l", 4200, true},
+        {"in a replay", 1600, "", 5000, true},
+        {"after the cash-out", 0, "wc", 5800, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearJavaCalls();
+        DoubleOrNothingMiniGameScreen* s = open(5000, 800, c.carried);
+        for (char step : c.before) {
+            if (step == 'c') {
+                s->OnTouchCashOutButton(nullptr);
+                continue;
+            }
+            nextCardIs(step == 'w' ? Diamonds : Clubs);
+            s->OnTouchRedColorButton(nullptr);
+        }
+        s->OnTouchCloseButton(nullptr);
+        EXPECT_EQ(coinsOnDisk(), c.balance);
+        EXPECT_TRUE(s->isScreenExiting());
+        EXPECT_EQ(eventsNamed("DON_Total_coins_spent"), c.logged ? 1 : 0);
+        if (c.logged) {
+            EXPECT_EQ(globals()->getDoubleOrNothingWinCoins(), 0);
+        }
+        EXPECT_EQ(globals()->getLastWonCoinsForDoubleOrNothing(), 0);
+        screens()->RemoveAllScreens();
+        frame();
+        globals()->setDoubleOrNothingWinCoins(0);
+    }
+}
+
 TEST_F(DoubleOrNothing, OnlyAStakeTheBalanceHoldsOpensAGame) {
     struct Case {
         int coins, stake;
