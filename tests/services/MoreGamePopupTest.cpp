@@ -15,6 +15,7 @@
 #include "DNMEngine/display/EngineUtils.h"
 #include "DNMEngine/Utils/Shader/DNMShaderCache.h"
 #include "platform/Array.h"
+#include "platform/AudioEngine.h"
 #include "platform/FileUtils.h"
 #include "platform/TextureCache.h"
 
@@ -164,6 +165,13 @@ struct MoreGames : ::testing::Test {
     static MoreGameTile* tile(MoreGamePopup* popup, std::size_t i) {
         return static_cast<MoreGameTile*>(popup->getTiles()->objectAtIndex(i));
     }
+    // The "button.mp3" effects played since the last clearing.
+    static int buttonSounds() {
+        int n = 0;
+        for (const platform::AudioCall& c : platform::AudioEngine::shared().calls())
+            n += c.op == "playEffect" && c.path == "button.mp3";
+        return n;
+    }
     static std::vector<std::string> opened() {
         std::vector<std::string> urls;
         for (const vqtest::JavaCall& c : vqtest::javaCalls("MiscManager.OpenURL")) urls.push_back(c.args.at(0));
@@ -211,9 +219,9 @@ TEST_F(MoreGames, EachKindOfFileShowsThePanelItsTitleAndItsGames) {
         {"games lacking keys",
          "{\"Title\":\"Picks\",\"Android\":[{\"Name\":\"Only a name\"},"
          "{\"Icon\":\"MoreGameIcon2\",\"Price\":\"1.99\",\"Description\":\"0042\"},7,"
-         "{\"Icon\":\"NoSuchIcon\",\"Name\":12,\"Description\":[\"x\"],\"Price\":\"$1\",\"URL\":\"u\"}]}",
+         "{\"Icon\":\"NoSuchIcon\",\"Name\":12,\"Description\":[\"x\"],\"Price\":\"1.90\",\"URL\":\"u\"}]}",
          "Picks",
-         {{"Only a name", "", "COMING SOON", -1}, {"", "0042", "COMING SOON", 1}, {"12", "", "DOWNLOAD\n$1", -1}},
+         {{"Only a name", "", "COMING SOON", -1}, {"", "0042", "COMING SOON", 1}, {"12", "", "DOWNLOAD\n1.90", -1}},
          0, "lacks \"URL\""},
         {"a title that is a number", "{\"Title\":2024,\"Android\":[]}", "2024", {}, 0, ""},
     };
@@ -355,7 +363,9 @@ TEST_F(MoreGames, TileButtonsOpenTheirPageOnlyOnACleanTap) {
         vqtest::clearJavaCalls();
         MoreGamePopup* popup = open();
         ASSERT_NE(popup, nullptr);
+        platform::AudioEngine::shared().clearCalls();
         popup->HandleTouchAtX(c.downX, c.downY);
+        EXPECT_EQ(buttonSounds(), c.pressed ? 1 : 0);
         frames(1);
         bool anyPressed = false;
         for (std::size_t i = 0; i < 3; ++i) anyPressed = anyPressed || tile(popup, i)->isPressed();
@@ -365,6 +375,7 @@ TEST_F(MoreGames, TileButtonsOpenTheirPageOnlyOnACleanTap) {
         for (int x : c.movesX) popup->HandleTouchMoveAtX(x, c.downY);
         popup->HandleTouchEndAtX(c.upX, c.downY);
         EXPECT_EQ(opened(), c.urls);
+        EXPECT_EQ(buttonSounds(), c.pressed ? 1 : 0) << "once, on the press";
         for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(tile(popup, i)->isPressed());
         EXPECT_FALSE(popup->isScreenExiting()) << "the pop-up stays";
         screens()->RemoveAllScreens();
@@ -406,7 +417,9 @@ TEST_F(MoreGames, TheCloseButtonClosesOnlyWhenReleasedOnIt) {
         SCOPED_TRACE(c.what);
         MoreGamePopup* popup = open();
         ASSERT_NE(popup, nullptr);
+        platform::AudioEngine::shared().clearCalls();
         popup->HandleTouchAtX(457, 297);
+        EXPECT_EQ(buttonSounds(), 1);
         frames(1);
         EXPECT_TRUE(is(445, 285, kCloseHeld));
         for (const auto& [x, y] : c.moves) popup->HandleTouchMoveAtX(x, y);
