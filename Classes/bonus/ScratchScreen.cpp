@@ -350,7 +350,7 @@ void ScratchScreen::AddScreens() {
         DisplayTheResult();
     } else if (code == kRevealJackpot) {
         revealCode_ = kRevealNone;
-        if (jackpotMask_->GetModifiedPixelPercentage(0) <= kJackpotClearedPercent || resultPopUpShown_) return;
+        if (!ScratchCardRules::panelRubbed(jackpotMask_->GetModifiedPixelPercentage(0)) || resultPopUpShown_) return;
         if (!jackpotPanel_->IsVisible()) {
             pushResultPopUp(won_, false);
         } else if (!getIsJackPotPriceObtained()) {
@@ -553,7 +553,7 @@ void ScratchScreen::HandleTouchEndAtX(int x, int y) {
         revealCode_ = kRevealCard;
         delayRunning_ = true;
         delayCounter_ = 0;
-    } else if (!getIsJackPotPriceObtained() && jackpotMask_->GetModifiedPixelPercentage(0) > kJackpotClearedPercent) {
+    } else if (!getIsJackPotPriceObtained() && ScratchCardRules::panelRubbed(jackpotMask_->GetModifiedPixelPercentage(0))) {
         revealCode_ = kRevealJackpot;
         delayRunning_ = true;
         delayCounter_ = 0;

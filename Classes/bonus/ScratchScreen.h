@@ -39,8 +39,6 @@ public:
     // "scratch.mp3" starts at most once in this many frames plus one.
     static constexpr int kScratchSoundFrames = 10;
     static constexpr int kJackpotCoins = 1000000;
-    // Percent of the small coating that must be cleared, exclusive.
-    static constexpr float kJackpotClearedPercent = 25;
     // Pending reveal codes.
     static constexpr int kRevealNone = 1000;
     static constexpr int kRevealCard = 2000;
