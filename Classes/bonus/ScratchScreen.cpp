@@ -331,7 +331,8 @@ void ScratchScreen::DisplayTheResult() {
 
 void ScratchScreen::PlayWinAnimation() {
     glowHighlight_ = true;
-    winAnimation_->setWinAnimation(YouWon);
+    // The type only: the banner keeps the place the card gave it.
+    winAnimation_->setWinAnimationType(YouWon);
     winAnimation_->playAnimation();
     celebrating_ = true;
     PlaySoundEffectSimple("Hand_Win_4.mp3", false);
