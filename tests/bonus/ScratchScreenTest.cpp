@@ -12,6 +12,7 @@
 #include "screens/VQRInteractionObject.h"
 #include "store/DNMIAPAdapter.h"
 
+#include "DNMEngine/core/DNMJSONParser.h"
 #include "DNMEngine/display/DNMScratchObject.h"
 #include "DNMEngine/display/DNMTTFLabel.h"
 #include "DNMEngine/network/JSONRPCClient.h"
@@ -298,6 +299,32 @@ TEST_F(ScratchCard, SixPicksPayEveryColourWhoseThreeSevensArePicked) {
         screens()->RemoveAllScreens();
         frame();
     }
+}
+
+// A "scratchers" sheet without red's row: red is worth 0 (logged once, however
+// often the card reads the sheet) and three reds pay nothing.
+TEST_F(ScratchCard, AColourMissingFromTheSheetIsWorthNothingLoggedOnce) {
+    platform::ScopedAutoreleasePool pool;
+    auto* doc = dynamic_cast<platform::Dictionary*>(dunmere::DNMJSONParser::ParseData(
+        R"({"content":{"scratchers":[{"value":1000},{"value":2500},{"value":5000}]}})"));
+    ASSERT_NE(doc, nullptr);
+    ostrelune::OstreGameData::getInstance()->gameDataReadComplete(doc);
+    testing::internal::CaptureStderr();
+    ScratchScreen* s = open();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string line = "has no row for colour 3";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once: " << log;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(static_cast<dunmere::WinObject*>(s->getCells()->objectAtIndex(9 + k))->value, 0);
+        EXPECT_EQ(static_cast<dunmere::DNMTTFLabel*>(s->getValueLabels()->objectAtIndex(9 + k))->getText(), "0");
+    }
+    rub(s, {{Red, 0}, {Red, 1}, {Red, 2}, {Blue, 0}, {Green, 0}, {Black, 0}}, true);
+    frames(ScratchScreen::kDelayFrames + 1);
+    EXPECT_TRUE(s->getIsResultObtained());
+    EXPECT_FALSE(s->isPaid());
+    EXPECT_EQ(coinsOnDisk(), kStartCoins);
+    EXPECT_TRUE(flag(onDisk()["freeDailyScratcherPlayed"])) << "the card is consumed all the same";
 }
 
 TEST_F(ScratchCard, FivePicksAndALiftChangeNothing) {
