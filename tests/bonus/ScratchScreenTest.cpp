@@ -10,6 +10,7 @@
 #include "bonus/WinObject.h"
 #include "screens/TutorialScreen.h"
 #include "screens/VQRInteractionObject.h"
+#include "screens/WinAnimation.h"
 #include "store/DNMIAPAdapter.h"
 
 #include "DNMEngine/core/DNMJSONParser.h"
@@ -149,9 +150,13 @@ struct ScratchCard : BonusStage {
         if (moveAfter) move(at.x + 1, at.y);
         up(at.x, at.y);
     }
-    // Frames until the small panel shows (the celebration, if any, over).
+    // Frames until the small panel shows; a touch end once the banner has
+    // played cuts a celebration's coins short, as a player's does.
     static bool untilPanel(ScratchScreen* s) {
-        for (int i = 0; i < 3000 && !s->getIsJackPotDisplayed(); ++i) frame();
+        for (int i = 0; i < 3000 && !s->getIsJackPotDisplayed(); ++i) {
+            if (s->isCelebrating() && s->getWinAnimation()->getIsWinAnimationCompleted()) up(40, 300);
+            frame();
+        }
         frame();
         return s->getIsJackPotDisplayed();
     }
