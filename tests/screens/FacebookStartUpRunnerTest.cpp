@@ -125,9 +125,9 @@ TEST_P(FacebookStartUp, QueuesItsStepsShowsTheirTextsAndReachesTheMenu) {
     vqtest::writeFile(dir.file("script.txt"), "");
     const std::string shot = dir.file("menu.png");
     const std::string command = "VQ_FACEBOOK=" + std::string(c.facebook) + " VELQORA_SERVER_DATA_FOLDER=" +
-                                dir.file("server") + " " + VQ_RUNNER + " --headless --frames 2000 --documents " +
+                                dir.file("server") + " " + VQ_RUNNER + " --headless --frames 2600 --documents " +
                                 dir.file("docs") + " --plugin " + VQ_PLUGIN + " --script " + dir.file("script.txt") +
-                                " --calls " + dir.file("calls.txt") + " --screenshot 1990:" + shot;
+                                " --calls " + dir.file("calls.txt") + " --screenshot 2590:" + shot;
     const vqtest::CommandOutcome r = vqtest::runCommand(command);
     ASSERT_EQ(r.status, 0) << r.out;
     const std::string& out = r.out;

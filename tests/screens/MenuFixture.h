@@ -21,7 +21,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace vqtest {
 

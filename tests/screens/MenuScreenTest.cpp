@@ -1,6 +1,6 @@
 // The main menu on the real application (JVM, GL surface, package): touches
-// from its 60th draw, the first-time question once per process, the
-// free-coins badge, each game's launch to the table of its variant, the
+// from its 60th draw, the first-time question once per process, the balance
+// label, the free-coins badge, each game's launch to the table of its variant, the
 // daily prize check, the reward pop-up after a cross promotion, and the rules
 // picture over the menu, closed by its button and by back.
 #include "MenuFixture.h"
@@ -94,6 +94,37 @@ TEST_F(Menu, TheQuestionIsAskedOncePerProcessWhateverTheAnswer) {
         EXPECT_EQ(screensOf<vqr::AreYouNewToVideoPokerPopUpScreen>(), 0) << "menu " << i + 2;
     }
 }
+
+// --- The balance label follows the coins at every draw
+
+struct BalanceCase {
+    const char* name;
+    int coins;
+    const char* text;
+};
+
+class MenuBalance : public Menu, public ::testing::WithParamInterface<BalanceCase> {};
+
+TEST_P(MenuBalance, ShowsTheFormattedBalanceFromTheNextDraw) {
+    const BalanceCase& c = GetParam();
+    user()->setCoins(50000);
+    openMenu();
+    frames(60);
+    ASSERT_EQ(menu->getBalanceLabel()->getText(), "BALANCE:50,000");
+    user()->setCoins(c.coins);
+    drawFrame();
+    EXPECT_EQ(menu->getBalanceLabel()->getText(), c.text);
+    drawFrame();
+    EXPECT_GT(inkIn(62, 60, 298, 90), 0) << "white ink where the label is centred, (180, 75)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuBalance,
+                         ::testing::Values(BalanceCase{"none", 0, "BALANCE:0"},
+                                           BalanceCase{"separators", 99999, "BALANCE:99,999"},
+                                           BalanceCase{"thousands", 100000, "BALANCE:100.0K"},
+                                           BalanceCase{"millions_truncated", 1999999, "BALANCE:1.9M"},
+                                           BalanceCase{"the_most_coins", 2147483647, "BALANCE:2.1B"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Each game's button loads the table of its variant
 
@@ -251,11 +282,14 @@ class MenuPrize : public Menu, public ::testing::WithParamInterface<PrizeCase> {
 
 TEST_P(MenuPrize, AskedOnceADayAndTouchesWaitForTheNextDraw) {
     const PrizeCase& c = GetParam();
-    defaults()->setDouble(now() - c.shownAgo, "cataboomGetUserShownTime");
     auto* asked = new Observed("LoadCataboomPopup");
     openMenu();
     frames(61);
     ASSERT_TRUE(menu->isTouchEnabled());
+    // At the start of a second, so the asking draw reads the same second.
+    for (const std::time_t t = std::time(nullptr); std::time(nullptr) == t;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    defaults()->setDouble(now() - c.shownAgo, "cataboomGetUserShownTime");
     globals()->setNeedShowPrizeSDKPopup(true);
     drawFrame();
     EXPECT_EQ(menu->isPrizeCheckDone(), c.asks);
