@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -359,7 +360,12 @@ TEST_F(StoreOffers, EveryWayOutOfTheOfferLeavesNoListenerAndNoObserver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
         fresh();
+        dunmere::DNMTextureCache* textures = dunmere::DNMTextureCache::GetInstance();
+        const int coinUses = textures->useCountOf("CoinRotatingAnimation");
         vqr::BuyBonusPopUpScreen* shown = offer("coinpack3", c.bonusPack);
+        if (*c.bonusPack) {
+            EXPECT_EQ(textures->useCountOf("CoinRotatingAnimation"), std::max(coinUses, 0) + 1);
+        }
         c.leave(shown);
         EXPECT_TRUE(shown->isScreenExiting());
         EXPECT_EQ(adapter()->getDelegate(), nullptr);
@@ -367,6 +373,7 @@ TEST_F(StoreOffers, EveryWayOutOfTheOfferLeavesNoListenerAndNoObserver) {
         for (int i = 0; i < 4; ++i) frame();  // removed and unloaded
         for (int i = 0; i < screens()->getScreenCount(); ++i)
             EXPECT_NE(dynamic_cast<vqr::BuyBonusPopUpScreen*>(screens()->getScreenAt(i)), shown);
+        EXPECT_LE(textures->useCountOf("CoinRotatingAnimation"), std::max(coinUses, 0)) << "the turning coin's art given back";
         // Nothing is left listening for the offer's Buy Now.
         NoteWatcher::center()->postNotification(vqr::BuyBonusPopUpScreenNotif,
                                                 dunmere::DNMString::createWithString("bonuspack3"));
