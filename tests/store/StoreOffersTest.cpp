@@ -94,6 +94,8 @@ protected:
     void TearDown() override {
         platform::Settings::unset("storeWaitTimeout");
         StoreFixture::TearDown();
+        for (platform::Object* o : kept()) o->release();
+        kept().clear();
         ostrelune::OstreGameData::getInstance()->setGameData(packaged);
         packaged->release();
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -135,7 +137,7 @@ protected:
     }
     // An offer for the coin package's bonus pack, pushed and shown.
     static vqr::BuyBonusPopUpScreen* offer(const std::string& coinPack, const std::string& bonusPack) {
-        auto* o = new vqr::BuyBonusPopUpScreen(package(coinPack), bonusPack.empty() ? nullptr : package(bonusPack));
+        auto* o = keep(new vqr::BuyBonusPopUpScreen(package(coinPack), bonusPack.empty() ? nullptr : package(bonusPack)));
         screens()->AddScreen(o);
         frame();
         return o;
@@ -183,6 +185,18 @@ protected:
         managed()->setTotalCoins(coins);
     }
 
+    // The screens a test reads after the stack may have let them go: held to its end.
+    static std::vector<platform::Object*>& kept() {
+        static std::vector<platform::Object*> screens;
+        return screens;
+    }
+    template <class Screen>
+    static Screen* keep(Screen* screen) {
+        screen->retain();
+        kept().push_back(screen);
+        return screen;
+    }
+
     platform::Dictionary* packaged = nullptr;
 };
 
@@ -205,7 +219,7 @@ TEST_F(StoreOffers, ACoinPackageBoughtInTheStoreOffersItsBonusPackOverTheNewBala
         SCOPED_TRACE(c.coinPack);
         fresh();
         managed()->setTotalCoins(1000);
-        auto* store = new vqr::BuyWinterCoinsPopUpScreen();
+        auto* store = keep(new vqr::BuyWinterCoinsPopUpScreen());
         screens()->AddScreen(store);
         answered();
         setJavaAnswer("DNMInAppBilling.MakePurchase", "success");
@@ -403,8 +417,8 @@ TEST_F(StoreOffers, TheCoinsReceivedPopUpShowsTheBalanceAndItsMessageUntilPlay) 
         globals->setIsNeedShowOfferWall(false);
         globals->setBonusSuccessScreenAdded(false);
         vqtest::defaults()->setBool(c.tutorialDone, "isTutorialCompleted");
-        auto* received = c.holds == 300000 ? new vqr::BuyBonusSuccessPopUpScreen(package("bonuspack4"))
-                                           : new vqr::BuyBonusSuccessPopUpScreen();
+        auto* received = keep(c.holds == 300000 ? new vqr::BuyBonusSuccessPopUpScreen(package("bonuspack4"))
+                                                : new vqr::BuyBonusSuccessPopUpScreen());
         EXPECT_TRUE(globals->getBonusSuccessScreenAdded());
         screens()->AddScreen(received);
         frame();
@@ -458,7 +472,7 @@ TEST_F(StoreOffers, TheWaitingScreenEndsAfterItsTimeOutAndALateAnswerIsStillCred
         waiting->release();
     }
     platform::Settings::set("storeWaitTimeout", "2");
-    auto* store = new vqr::BuyWinterCoinsPopUpScreen();
+    auto* store = keep(new vqr::BuyWinterCoinsPopUpScreen());
     screens()->AddScreen(store);
     answered();
     vqr::WinterCoinPackageObject* row = nullptr;
@@ -472,6 +486,7 @@ TEST_F(StoreOffers, TheWaitingScreenEndsAfterItsTimeOutAndALateAnswerIsStillCred
     frame();
     auto* waiting = ostrelune::OstreUserDataManager::getInstance()->getWaitingScreen();
     ASSERT_NE(waiting, nullptr);
+    keep(waiting);
     ASSERT_EQ(top(), waiting);
     while (waiting->getFramesShown() < 119) frame();
     EXPECT_EQ(top(), waiting) << "still waiting after 119 frames";
@@ -521,7 +536,7 @@ TEST_F(StoreOffers, TheProductRequestsWaitingScreenTimesOutWithoutAFailure) {
     platform::Settings::set("storeWaitTimeout", "1");
     setJavaAnswer("DNMInAppBilling.QueryProductDetails", "none");
     const int failed = vqr::PurchaseFailedPopUpScreen::createdCount();
-    auto* store = new vqr::BuyWinterCoinsPopUpScreen();
+    auto* store = keep(new vqr::BuyWinterCoinsPopUpScreen());
     screens()->AddScreen(store);
     frame();
     frame();
@@ -552,7 +567,7 @@ TEST_F(StoreOffers, TheOfferWallButtonOpensTheWallOnlyWhenTheServerEnablesIt) {
         settle();  // the reply reaches its handler
         ASSERT_EQ(ostrelune::OstreGameData::getInstance()->getIsNativeXEnabled(), nativeX == 1);
         screens()->RemoveAllScreens();
-        auto* store = new vqr::BuyWinterCoinsPopUpScreen();
+        auto* store = keep(new vqr::BuyWinterCoinsPopUpScreen());
         screens()->AddScreen(store);
         answered();
         vqtest::clearJavaCalls();
