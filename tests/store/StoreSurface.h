@@ -1,0 +1,50 @@
+#pragma once
+
+#include "DNMEngine/display/DNMGameLayer.h"
+#include "DNMEngine/display/DNMScreenManager.h"
+#include "DNMEngine/display/DNMTextureCache.h"
+#include "DNMEngine/display/EngineUtils.h"
+#include "DNMEngine/Utils/Shader/DNMShaderCache.h"
+#include "platform/TextureCache.h"
+
+#include "DisplayFixtures.h"
+#include "TestGl.h"
+#include "TestJvm.h"
+
+namespace vqtest {
+
+// The game's 960 x 640 surface on real GL with the game layer over it, for
+// one test suite: open it in SetUpTestSuite, close it in TearDownTestSuite.
+struct StoreSurface {
+    static constexpr int kW = 960, kH = 640;
+    static inline GlContext* gl = nullptr;
+    static inline dunmere::DNMGameLayer* layer = nullptr;
+
+    static void open() {
+        jvm();
+        gl = new GlContext(kW, kH);
+        useSurface(kW, kH);
+        resetEngine(true);
+        layer = new dunmere::DNMGameLayer();
+        layer->onEnter();
+    }
+    static void close() {
+        dunmere::EngineUtils::GetInstance()->getScreenManager()->RemoveAllScreens();
+        layer->onExit();
+        layer->release();
+        dunmere::DNMTextureCache::CleanUpTextures();
+        platform::TextureCache::shared().removeAllTextures();
+        dunmere::DNMShaderCache::purgeSharedShaderCache();
+        delete gl;
+        gl = nullptr;
+    }
+    // One frame of the game on a white surface.
+    static void frame() {
+        gl->clear(Rgba{255, 255, 255, 255});
+        layer->draw();
+    }
+    // The pixel at a design point (480 x 320, y up).
+    static Rgba at(float x, float y) { return gl->pixel(int(x * 2), int(y * 2)); }
+};
+
+} // namespace vqtest
