@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 namespace vqr {
 
@@ -33,6 +34,9 @@ namespace {
 const char* const kMenuAtlas = "MainMenuScreen";
 const char* const kTutorialAtlas = "GetMoreLootTutorial";
 const char* const kScratchPack = "scratcherspack_1";
+// Keys read every frame, made once (longer than a short string's inline room).
+const std::string kTutorialStarted = "isTutorialStarted", kTutorialCompleted = "isTutorialCompleted",
+                  kDailyDue = "dailyBonusResetTime";
 
 platform::String* str(const char* s) { return platform::String::create(s); }
 dunmere::DNMUserDefaults* defaults() { return dunmere::DNMUserDefaults::standardUserDefaults(); }
@@ -149,7 +153,7 @@ void FreeCoinPopUpScreen::Draw() {
     VQRGameScreen::Draw();
     drawRemainigTimeForHourlyBonus();
     drawRemainigTimeForDailyBonus();
-    if (tutorialShown_ || !defaults()->getBool("isTutorialStarted") || defaults()->getBool("isTutorialCompleted"))
+    if (tutorialShown_ || !defaults()->getBool(kTutorialStarted) || defaults()->getBool(kTutorialCompleted))
         return;
     tutorialShown_ = true;
     AddBonusCollectTutorial();
@@ -184,7 +188,7 @@ void FreeCoinPopUpScreen::drawRemainigTimeForHourlyBonus() {
 }
 
 void FreeCoinPopUpScreen::drawRemainigTimeForDailyBonus() {
-    const long long due = static_cast<long long>(std::trunc(defaults()->getDouble("dailyBonusResetTime")));
+    const long long due = static_cast<long long>(std::trunc(defaults()->getDouble(kDailyDue)));
     const long long remaining =
         GlobalsUtils::getInstance()->getIsNeedToShowBuyScreenForDailyBonus() ? 0 : due - static_cast<long long>(now());
     drawCountdown(remaining, DailyBonus::kPeriodSeconds, playButton_, playTimer_, playBadge_, playCountLabel_,

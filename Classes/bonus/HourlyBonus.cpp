@@ -22,10 +22,12 @@ namespace vqr {
 
 namespace {
 dunmere::DNMUserDefaults* defaults() { return dunmere::DNMUserDefaults::standardUserDefaults(); }
+// Read every frame by the pop-ups' countdowns: made once.
+const std::string kDueKey = "hourlyBonusResetTime";
 }  // namespace
 
 long long HourlyBonus::SecondsLeft(double now) {
-    const double due = std::trunc(defaults()->getDouble("hourlyBonusResetTime"));
+    const double due = std::trunc(defaults()->getDouble(kDueKey));
     return static_cast<long long>(due) - static_cast<long long>(now);
 }
 
