@@ -72,8 +72,8 @@ FreeCoinPopUpScreen::FreeCoinPopUpScreen()
 
 FreeCoinPopUpScreen::~FreeCoinPopUpScreen() {
     stopObserving();
-    platform::Object* const owned[] = {background_,    playBadge_,        collectBadge_,   playTimer_,
-                                       collectTimer_,  hourlyMask_,       dailyMask_,      playButton_,
+    platform::Object* const owned[] = {background_,   playBadge_,     collectBadge_,  playTimer_,
+                                       collectTimer_, hourlyMask_,    dailyMask_,     playButton_,
                                        collectButton_, collectCountLabel_, playCountLabel_, dimmer_};
     for (platform::Object* o : owned) o->release();
 }
@@ -85,10 +85,15 @@ void FreeCoinPopUpScreen::LoadContent() {
     const struct {
         VQRBasicObject* object;
         const char* frame;
-    } frames[] = {{background_, "FreeCoinsPopUpBG"},           {playBadge_, "FreeCoinsPlayBtnNotification"},
-                  {collectBadge_, "FreeCoinsCollectBtnNotification"}, {playTimer_, "PlayTimer"},
-                  {collectTimer_, "collectTimer"},              {dailyMask_, "dailyBonusMask"},
-                  {hourlyMask_, "hourlyBonusMask"}};
+    } frames[] = {
+        {background_, "FreeCoinsPopUpBG"},
+        {playBadge_, "FreeCoinsPlayBtnNotification"},
+        {collectBadge_, "FreeCoinsCollectBtnNotification"},
+        {playTimer_, "PlayTimer"},
+        {collectTimer_, "collectTimer"},
+        {dailyMask_, "dailyBonusMask"},
+        {hourlyMask_, "hourlyBonusMask"},
+    };
     for (const auto& f : frames) {
         f.object->LoadFrameWithName(str(f.frame));
         SetTextureTo(f.object);

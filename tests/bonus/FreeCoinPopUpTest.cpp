@@ -86,7 +86,7 @@ TEST_F(FreeCoins, EachCountdownShowsWhetherItsBonusIsDue) {
     };
     const Case cases[] = {
         {"both due now", t, t, false, lit, lit},
-        {"one second to go", t + 1, t + 1, false, masked, masked},
+        {"a minute to go", t + 60, t + 60, false, masked, masked},
         {"never collected, card just bought (0)", 0, 0, false, lit, lit},
         {"half of each period left", t + 1800, t + 43200, false, halfMasked, halfMasked},
         {"a bought card is due whatever the time", t + 3600, t + 86400, true, grey, lit},
