@@ -251,6 +251,19 @@ TEST_F(FreeCoins, TheGreyedPlayBuysACard) {
     clearJavaAnswers();
 }
 
+// Off the stack the pop-up hears no more of a card bought meanwhile, even
+// while something (its server call) keeps it alive.
+TEST_F(FreeCoins, AClosedPopUpOpensNoBoughtCard) {
+    vqr::FreeCoinPopUpScreen* popUp = openFreeCoins();
+    popUp->retain();
+    manager()->RemoveAllScreens();
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("OneTimeScratherLoad");
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(onStack<vqr::ScratchScreen>(), 0);
+    popUp->release();
+}
+
 TEST_F(FreeCoins, ADuePlayOpensTheCardWithoutBuying) {
     defaults()->setDouble(0, "dailyBonusResetTime");
     vqr::FreeCoinPopUpScreen* popUp = openFreeCoins();
