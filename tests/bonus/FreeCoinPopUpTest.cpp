@@ -67,12 +67,6 @@ protected:
         }
         drawFrame();
     }
-    template <class T>
-    static int onStack() {
-        int n = 0;
-        for (int i = 0; i < manager()->getScreenCount(); ++i) n += dynamic_cast<T*>(manager()->getScreenAt(i)) != nullptr;
-        return n;
-    }
 };
 
 TEST_F(FreeCoins, EachCountdownShowsWhetherItsBonusIsDue) {
@@ -191,7 +185,7 @@ TEST_F(FreeCoins, CollectPaysOnceAndOpensTheCoinsReceivedPopUp) {
     drawFrame();
     drawFrame();
     EXPECT_NE(dynamic_cast<vqr::BuyBonusSuccessPopUpScreen*>(manager()->getTopScreen()), nullptr);
-    EXPECT_EQ(onStack<vqr::FreeCoinPopUpScreen>(), 0);
+    EXPECT_EQ(screensOf<vqr::FreeCoinPopUpScreen>(), 0);
     ASSERT_TRUE(server_.waitForRequests(1));
     EXPECT_EQ(server_.rpcCount("User.resetHourlyBonus"), 1u);
     EXPECT_NE(server_.requests()[0].body.find("\"player-7731\""), std::string::npos) << server_.requests()[0].body;
@@ -205,7 +199,7 @@ TEST_F(FreeCoins, TheGreyedCollectDoesNothing) {
     drawFrame();
     drawFrame();
     EXPECT_EQ(user()->getTotalCoins(), 1000);
-    EXPECT_EQ(onStack<vqr::FreeCoinPopUpScreen>(), 1);
+    EXPECT_EQ(screensOf<vqr::FreeCoinPopUpScreen>(), 1);
     EXPECT_EQ(server_.requests().size(), 0u);
 }
 
@@ -242,8 +236,8 @@ TEST_F(FreeCoins, TheGreyedPlayBuysACard) {
         const std::vector<JavaCall> bought = javaCalls("DNMInAppBilling.MakePurchase");
         ASSERT_EQ(bought.size(), 1u);
         EXPECT_EQ(bought[0].args, std::vector<std::string>{"com.ostrelune.scratcherspack_1"});
-        EXPECT_EQ(onStack<vqr::ScratchScreen>(), c.cards);
-        EXPECT_EQ(onStack<vqr::FreeCoinPopUpScreen>(), c.popUpStays ? 1 : 0);
+        EXPECT_EQ(screensOf<vqr::ScratchScreen>(), c.cards);
+        EXPECT_EQ(screensOf<vqr::FreeCoinPopUpScreen>(), c.popUpStays ? 1 : 0);
         EXPECT_EQ(user()->getTotalCoins(), 1000);
         EXPECT_EQ(defaults()->getBool("ScratchScreenPurchasedActive"), c.outcome == std::string("success"));
     }
@@ -260,7 +254,7 @@ TEST_F(FreeCoins, AClosedPopUpOpensNoBoughtCard) {
     dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("OneTimeScratherLoad");
     drawFrame();
     drawFrame();
-    EXPECT_EQ(onStack<vqr::ScratchScreen>(), 0);
+    EXPECT_EQ(screensOf<vqr::ScratchScreen>(), 0);
     popUp->release();
 }
 
@@ -270,8 +264,8 @@ TEST_F(FreeCoins, ADuePlayOpensTheCardWithoutBuying) {
     tap(popUp->getPlayButton());
     drawFrame();
     drawFrame();
-    EXPECT_EQ(onStack<vqr::ScratchScreen>(), 1);
-    EXPECT_EQ(onStack<vqr::FreeCoinPopUpScreen>(), 0);
+    EXPECT_EQ(screensOf<vqr::ScratchScreen>(), 1);
+    EXPECT_EQ(screensOf<vqr::FreeCoinPopUpScreen>(), 0);
     EXPECT_TRUE(javaCalls("DNMInAppBilling.MakePurchase").empty());
 }
 
@@ -297,7 +291,7 @@ TEST_F(FreeCoins, OutsideThePanelAndTheBackKeyClose) {
         }
         drawFrame();
         drawFrame();
-        EXPECT_EQ(onStack<vqr::FreeCoinPopUpScreen>(), c.closes ? 0 : 1) << c.name;
+        EXPECT_EQ(screensOf<vqr::FreeCoinPopUpScreen>(), c.closes ? 0 : 1) << c.name;
         EXPECT_EQ(user()->getTotalCoins(), 1000) << c.name;
     }
 }
@@ -323,13 +317,13 @@ TEST_F(FreeCoins, TheCollectTutorialShowsOnceWhileTheTutorialRuns) {
         defaults()->setBool(c.completed, "isTutorialCompleted");
         vqr::FreeCoinPopUpScreen* popUp = openFreeCoins();
         for (int i = 0; i < 5; ++i) drawFrame();
-        EXPECT_EQ(onStack<vqr::TutorialScreen>(), c.tutorials);
+        EXPECT_EQ(screensOf<vqr::TutorialScreen>(), c.tutorials);
         if (c.tutorials == 0) continue;
         tap(popUp->getCollectButton());
         for (int i = 0; i < 4; ++i) drawFrame();
         EXPECT_TRUE(defaults()->getBool("isTutorialCompleted"));
         EXPECT_EQ(user()->getTotalCoins(), 1000 + kHourlyCoins);
-        EXPECT_EQ(onStack<vqr::TutorialScreen>(), 0);
+        EXPECT_EQ(screensOf<vqr::TutorialScreen>(), 0);
     }
 }
 
