@@ -122,8 +122,8 @@ void CollectHourlyBonusPopUpScreen::onBtnCollect(platform::Object*) {
     if (collected_) return;
     collected_ = true;
     const double now = static_cast<double>(std::time(nullptr));
-    const int coins = HourlyBonus::Collect(now);
-    if (coins > 0) {
+    if (HourlyBonus::IsDue(now)) {
+        const int coins = HourlyBonus::Collect(now);
         dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "source", "Hourly_bonus", coins);
         dunmere::OstreAnalyticsManager::Initialize();
         dunmere::OstreAnalyticsManager::TrackInhouse("economy", "source", "Hourly_bonus", std::to_string(coins));

@@ -10,8 +10,8 @@ namespace vqr {
 // The hourly coin bonus as every pop-up that pays it keeps it: due when
 // "hourlyBonusResetTime" (whole seconds) is not later than now; a collect
 // moves that time an hour on and pays the game data's hourly coins in the
-// same write of the user defaults (the due time is stored first, so no write
-// ever holds the coins with the bonus still due). GL thread only.
+// same write of the user defaults, so no file ever holds the coins with the
+// bonus still due. GL thread only.
 class HourlyBonus {
 public:
     static constexpr int kPeriodSeconds = 3600;
@@ -20,8 +20,8 @@ public:
     static long long SecondsLeft(double now);
     static bool IsDue(double now) { return SecondsLeft(now) <= 0; }
 
-    // When due: the next due time now + 3600, the hourly coins added, both in
-    // one write; returns the coins paid (0, and nothing changed, when not due).
+    // When due: the next due time now + 3600 and the hourly coins added, both
+    // in one write; returns the coins paid (0, and nothing changed, when not due).
     static int Collect(double now);
 
     // The player id the server knows: the user id, else the unique game id.

@@ -1,93 +1,16 @@
-// The hourly bonus as its pop-ups pay it, on the real game: the JVM with the
-// host's Java classes, a GL surface, the screen stack, the user defaults in
-// the test's documents folder and a JSON-RPC server on 127.0.0.1.
-#include "TableFixture.h"
+// The hourly bonus as its pop-ups pay it, the chest and the winter
+// promotion, on the real game (HourlyBonusFixture.h).
+#include "HourlyBonusFixture.h"
 
-#include "DNMEngine/network/JSONRPCClient.h"
-#include "GlThreadPump.h"
-#include "HttpTestServer.h"
-#include "bonus/CollectHourlyBonusPopUpScreen.h"
-#include "bonus/HourlyBonus.h"
 #include "bonus/DailyBonus.h"
-#include "bonus/FreeCoinPopUpScreen.h"
+#include "bonus/HourlyBonus.h"
 #include "bonus/WinterSpecialPromoScreen.h"
 #include "store/BuyBonusSuccessPopUpScreen.h"
 
-#include <json/json.h>
-
 #include <cmath>
-#include <ctime>
-#include <fstream>
-#include <sstream>
 
 namespace vqtest {
 namespace {
-
-constexpr int kHourlyCoins = 2500;
-
-double now() { return static_cast<double>(std::time(nullptr)); }
-
-// The user defaults as the file on disk holds them.
-Json::Value savedDefaults() {
-    std::ifstream in(documentsDir() + "/standardUserDefaults.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value doc;
-    Json::Reader().parse(text.str(), doc);
-    return doc;
-}
-
-double savedNumber(const Json::Value& doc, const char* key) {
-    const Json::Value& v = doc[key];
-    return v.isString() ? std::atof(v.asCString()) : v.asDouble();
-}
-
-// Counts the deliveries of one notification.
-class NotificationCounter : public platform::Object {
-public:
-    explicit NotificationCounter(const std::string& name) {
-        dunmere::DNMNotificationCenter::sharedNotificationCenter()->addObserver(
-            this, VQ_SEL_OBJECT(NotificationCounter::hit), name, nullptr);
-    }
-    ~NotificationCounter() override { dunmere::DNMNotificationCenter::sharedNotificationCenter()->removeObserver(this); }
-    void hit(platform::Object*) { ++count; }
-    int count = 0;
-};
-
-class BonusPopUps : public TableTest {
-protected:
-    void SetUp() override {
-        TableTest::SetUp();
-        server_.onRpc("User.resetHourlyBonus", HttpReply::json(R"({"id":1,"jsonrpc":"2.0","result":{}})"));
-        server_.onRpc("User.getHourlyBonus",
-                      HttpReply::json(R"({"id":1,"jsonrpc":"2.0","result":{"remainingTime":3600}})"));
-        dunmere::JSONRPCClient::SetURL(server_.url("/rpc/"));
-        ostrelune::OstreGameData::getInstance()->setHourlyBonusCoins(kHourlyCoins);
-        user()->setUserID("player-7731");
-        user()->setCoins(1000);
-        defaults()->setBool(false, "isPushNotificationDisabled");
-        globals()->setBonusNotificationCount(2);
-    }
-    void TearDown() override {
-        // Deliver whatever is still on its way before the server goes.
-        pumpUntil([] { return false; }, std::chrono::milliseconds(50));
-        dunmere::JSONRPCClient::SetURL("");
-        TableTest::TearDown();
-    }
-
-    // Pushes the chest and draws one frame.
-    vqr::CollectHourlyBonusPopUpScreen* openChest() {
-        auto* chest = new vqr::CollectHourlyBonusPopUpScreen();
-        manager()->AddScreen(chest);
-        drawFrame();
-        return chest;
-    }
-    int remindersScheduled() {
-        return int(javaCalls("MiscManager.SetLocalNotificationForHourlyBonusWithTimeRemaining").size());
-    }
-
-    HttpTestServer server_;
-};
 
 TEST_F(BonusPopUps, DueWhenTheStoredTimeIsNotLaterThanNow) {
     const double t = now();
@@ -145,34 +68,35 @@ TEST_F(BonusPopUps, ChestPaysOnceAndIsDueAgainAnHourLater) {
 }
 
 // Every write of the user defaults during a collect, as the file receives
-// it: none holds the coins paid with the bonus still due.
+// it, and the file after every frame that follows: none holds the coins paid
+// with the bonus still due.
 TEST_F(BonusPopUps, NoWriteHoldsTheCoinsWithTheBonusStillDue) {
-    struct Case { const char* name; bool chest; };
-    const Case cases[] = {{"chest", true}, {"free coins", false}};
-    for (const Case& c : cases) {
+    for (PopUp which : kCollectors) {
+        SCOPED_TRACE(nameOf(which));
         manager()->RemoveAllScreens();
         user()->setCoins(1000);
-        defaults()->setDouble(0, "hourlyBonusResetTime");
-        defaults()->synchronize();
         clearJavaCalls();
         const double t = now();
-        if (c.chest) {
-            openChest()->onBtnCollect();
-        } else {
-            manager()->AddScreen(new vqr::FreeCoinPopUpScreen());
+        const auto paidButDue = [&](const Json::Value& doc) {
+            return savedNumber(doc, "totalCoins") > 1000 && savedNumber(doc, "hourlyBonusResetTime") < std::trunc(t) + 3600;
+        };
+        collectOn(which);
+        for (int frame = 0; frame < 6; ++frame) {
+            EXPECT_FALSE(paidButDue(savedDefaults())) << "after frame " << frame;
             drawFrame();
         }
         int paidWrites = 0;
         for (const JavaCall& call : javaCalls("DNMFileSaver.SaveFileContentToDocuments")) {
             if (call.args.size() < 2 || call.args[0].find("standardUserDefaults.json") == std::string::npos) continue;
             Json::Value doc;
-            ASSERT_TRUE(Json::Reader().parse(call.args[1], doc)) << c.name;
+            ASSERT_TRUE(Json::Reader().parse(call.args[1], doc));
             if (savedNumber(doc, "totalCoins") <= 1000) continue;
             ++paidWrites;
-            EXPECT_GE(savedNumber(doc, "hourlyBonusResetTime"), std::trunc(t) + 3600) << c.name << ": paid, still due";
+            EXPECT_FALSE(paidButDue(doc)) << "a write paid with the bonus still due";
         }
-        EXPECT_GE(paidWrites, 1) << c.name;
-        EXPECT_EQ(user()->getTotalCoins(), 1000 + kHourlyCoins) << c.name;
+        EXPECT_GE(paidWrites, 1);
+        EXPECT_EQ(savedNumber(savedDefaults(), "totalCoins"), 1000 + kHourlyCoins);
+        EXPECT_EQ(user()->getTotalCoins(), 1000 + kHourlyCoins);
     }
 }
 
@@ -238,13 +162,15 @@ TEST_F(BonusPopUps, DailyResetFailureDuesTheCardADayLater) {
 }
 
 TEST_F(BonusPopUps, ReminderOnlyWithoutNotificationsDisabled) {
-    for (bool disabled : {false, true}) {
-        manager()->RemoveAllScreens();
-        clearJavaCalls();
-        defaults()->setBool(disabled, "isPushNotificationDisabled");
-        defaults()->setDouble(0, "hourlyBonusResetTime");
-        openChest()->onBtnCollect();
-        EXPECT_EQ(remindersScheduled(), disabled ? 0 : 1) << disabled;
+    for (PopUp which : kCollectors) {
+        for (bool disabled : {false, true}) {
+            SCOPED_TRACE(std::string(nameOf(which)) + (disabled ? ", reminders off" : ", reminders on"));
+            manager()->RemoveAllScreens();
+            clearJavaCalls();
+            defaults()->setBool(disabled, "isPushNotificationDisabled");
+            collectOn(which);
+            EXPECT_EQ(remindersScheduled(), disabled ? 0 : 1);
+        }
     }
 }
 
@@ -252,27 +178,36 @@ TEST_F(BonusPopUps, ReminderOnlyWithoutNotificationsDisabled) {
 // hour after the failure.
 TEST_F(BonusPopUps, FailedServerResetDuesTheBonusAnHourLater) {
     server_.onRpc("User.resetHourlyBonus", HttpReply::text("broken", 500));
-    defaults()->setDouble(0, "hourlyBonusResetTime");
-    openChest()->onBtnCollect();
-    ASSERT_TRUE(server_.waitForRequests(1));
-    defaults()->setDouble(0, "hourlyBonusResetTime");  // only the failure's own write can move it now
-    ASSERT_TRUE(pumpUntil([] { return !vqr::HourlyBonus::IsDue(now()); }));
-    EXPECT_EQ(user()->getTotalCoins(), 1000 + kHourlyCoins);
-    EXPECT_GE(vqr::HourlyBonus::SecondsLeft(now()), 3590);
-    EXPECT_EQ(server_.rpcCount("User.getHourlyBonus"), 0u);
+    for (PopUp which : kCollectors) {
+        SCOPED_TRACE(nameOf(which));
+        manager()->RemoveAllScreens();
+        user()->setCoins(1000);
+        const std::size_t sent = server_.requests().size();
+        collectOn(which);
+        ASSERT_TRUE(server_.waitForRequests(sent + 1));
+        defaults()->setDouble(0, "hourlyBonusResetTime");  // only the failure's own write can move it now
+        ASSERT_TRUE(pumpUntil([] { return !vqr::HourlyBonus::IsDue(now()); }));
+        EXPECT_EQ(user()->getTotalCoins(), 1000 + kHourlyCoins);
+        EXPECT_GE(vqr::HourlyBonus::SecondsLeft(now()), 3590);
+        EXPECT_EQ(server_.rpcCount("User.getHourlyBonus"), 0u);
+    }
 }
 
 // A reset the server accepts asks it for the due time, which then holds.
 TEST_F(BonusPopUps, AcceptedServerResetReadsTheServersDueTime) {
     server_.onRpc("User.getHourlyBonus",
                   HttpReply::json(R"({"id":1,"jsonrpc":"2.0","result":{"remainingTime":1234}})"));
-    defaults()->setDouble(0, "hourlyBonusResetTime");
-    NotificationCounter checks("CheckForBonusStatus");
-    openChest()->onBtnCollect();
-    ASSERT_TRUE(pumpUntil([&] { return server_.rpcCount("User.getHourlyBonus") == 1; }));
-    ASSERT_TRUE(pumpUntil([] { const long long left = vqr::HourlyBonus::SecondsLeft(now()); return left > 1000 && left < 1300; }));
-    EXPECT_GE(vqr::HourlyBonus::SecondsLeft(now()), 1200);
-    EXPECT_GE(checks.count, 2);
+    for (PopUp which : kCollectors) {
+        SCOPED_TRACE(nameOf(which));
+        manager()->RemoveAllScreens();
+        const std::size_t asked = server_.rpcCount("User.getHourlyBonus");
+        NotificationCounter checks("CheckForBonusStatus");
+        collectOn(which);
+        ASSERT_TRUE(pumpUntil([&] { return server_.rpcCount("User.getHourlyBonus") == asked + 1; }));
+        ASSERT_TRUE(pumpUntil([] { const long long left = vqr::HourlyBonus::SecondsLeft(now()); return left > 1000 && left < 1300; }));
+        EXPECT_GE(vqr::HourlyBonus::SecondsLeft(now()), 1200);
+        EXPECT_GE(checks.count, 2);
+    }
 }
 
 // The chest over the dimmed screen: the pop-up's background and the chest in
@@ -294,22 +229,25 @@ TEST_F(BonusPopUps, ChestShowsOverTheDimmedScreen) {
     }
 }
 
-// The chest is gone from the stack long before the server answers; the
+// The pop-up is gone from the stack long before the server answers; the
 // answer still reaches a live pop-up (AddressSanitizer would see it freed).
 TEST_F(BonusPopUps, ReplyHeldUntilThePopUpIsGone) {
-    auto gate = std::make_shared<ReplyGate>();
-    HttpReply held = HttpReply::text("broken", 500);
-    held.gate = gate;
-    server_.onRpc("User.resetHourlyBonus", held);
-    defaults()->setDouble(0, "hourlyBonusResetTime");
-    openChest()->onBtnCollect();
-    ASSERT_TRUE(gate->waitForArrivals(1));
-    for (int i = 0; i < 5; ++i) drawFrame();
-    manager()->RemoveAllScreens();
-    drawFrame();
-    defaults()->setDouble(0, "hourlyBonusResetTime");
-    gate->open();
-    ASSERT_TRUE(pumpUntil([] { return !vqr::HourlyBonus::IsDue(now()); }));
+    for (PopUp which : kCollectors) {
+        SCOPED_TRACE(nameOf(which));
+        auto gate = std::make_shared<ReplyGate>();
+        HttpReply held = HttpReply::text("broken", 500);
+        held.gate = gate;
+        server_.onRpc("User.resetHourlyBonus", held);
+        manager()->RemoveAllScreens();
+        collectOn(which);
+        ASSERT_TRUE(gate->waitForArrivals(1));
+        for (int i = 0; i < 5; ++i) drawFrame();
+        manager()->RemoveAllScreens();
+        drawFrame();
+        defaults()->setDouble(0, "hourlyBonusResetTime");
+        gate->open();
+        ASSERT_TRUE(pumpUntil([] { return !vqr::HourlyBonus::IsDue(now()); }));
+    }
 }
 
 TEST_F(BonusPopUps, SunBurstTurnsSixtyDegreesInAHundredFrames) {
