@@ -11,7 +11,8 @@ import javax.imageio.ImageIO;
 
 /**
  * The Facebook side on the host: logged out, with no user, unless a test
- * scripts the answers. Every call is recorded ("DNMFacebookManager.method"
+ * scripts the answers. A session opened by OpenSessionWithAllowLoginUI
+ * (until CloseSession) counts as logged in where "IsLoggedIn" is not scripted. Every call is recorded ("DNMFacebookManager.method"
  * and its arguments; an array as its length, then its items; a feed as its
  * length, the keys, then the values).
  *
@@ -26,6 +27,7 @@ import javax.imageio.ImageIO;
  */
 public final class DNMFacebookManager {
     private static final String P = "DNMFacebookManager.";
+    private static volatile boolean sessionOpen;
 
     private DNMFacebookManager() {}
 
@@ -49,7 +51,7 @@ public final class DNMFacebookManager {
 
     public static boolean IsLoggedIn() {
         enter("IsLoggedIn");
-        return Recorder.answerBool(P + "IsLoggedIn", false);
+        return Recorder.answerBool(P + "IsLoggedIn", sessionOpen);
     }
 
     public static boolean IsCashedTokenLoaded() {
@@ -65,7 +67,10 @@ public final class DNMFacebookManager {
         }
         if (outcome.equals("fail")) {
             answer(() -> nativeLogInFailCallBack());
-        } else if (allowLoginUI) {
+            return true;
+        }
+        sessionOpen = true;
+        if (allowLoginUI) {
             answer(() -> nativeLogInSuccessCallBack());
         } else {
             answer(() -> nativeSessionStateOpenedCallBack());
@@ -75,6 +80,7 @@ public final class DNMFacebookManager {
 
     public static void CloseSession() {
         enter("CloseSession");
+        sessionOpen = false;
     }
 
     public static void SetPermissions(String[] permissions) {
