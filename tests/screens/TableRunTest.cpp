@@ -153,16 +153,19 @@ void expectFaces(const platform::Image& shot, const std::vector<int>& cards) {
     }
 }
 
-// Rows of the pay table lit by the glow (#c02020); the row's labels cover some of it.
+// Rows of the pay table lit by the glow (#c02020): bands of lines across
+// the pay table where the glow shows (the row's labels cover some of it).
 int litRows(const platform::Image& shot) {
-    int glowing = 0;
-    for (int row = 0; row < 9; ++row) {
+    int bands = 0;
+    bool inBand = false;
+    for (float y = 188; y < 318; y += 1) {
         int lit = 0;
         for (int x = 40; x < 460; x += 10)
-            if (looksLike(at(shot, float(x), 196 + 6 + 13 * float(row)), 0xc0, 0x20, 0x20, 60)) ++lit;
-        if (lit > 10) ++glowing;
+            if (looksLike(at(shot, float(x), y), 0xc0, 0x20, 0x20, 60)) ++lit;
+        if (lit > 10 && !inBand) ++bands;
+        inBand = lit > 10;
     }
-    return glowing;
+    return bands;
 }
 
 // One table's three hands from `t`, the frame its game button is tapped:
@@ -205,7 +208,7 @@ TEST(TableFromTheMenu, HandsOfBothVariantsPayTheServedRowsAndMatchTheirEvents) {
                                tableHands(kJokersTable, 0);
     const long t = kJacksTable, u = kJokersTable;
     ASSERT_TRUE(run.run(VQ_RUNNER, VQ_PLUGIN, u + 900, script,
-                        {t + 125, t + 140, t + 170, u + 125, u + 140, u + 170}));
+                        {t + 125, t + 140, t + 170, u + 125, u + 140, u + 170, u + 395}));
     const vqtest::ProbedRun::Top* question = run.topFrom("vqr::AreYouNewToVideoPokerPopUpScreen");
     ASSERT_TRUE(question && question->frame < kAnswer) << "the menu's question came late\n" << run.out();
     const long jacksOpen = frameOf(run, "table 1 opens seeded"), jokersOpen = frameOf(run, "table 2 opens seeded");
@@ -283,13 +286,15 @@ TEST(TableFromTheMenu, HandsOfBothVariantsPayTheServedRowsAndMatchTheirEvents) {
     EXPECT_EQ(litRows(result), played[0].win > 0 ? 1 : 0) << hands[0];
 
     // The Jokers Wild table's first hand: its faces (the joker's too), the
-    // first card held; a losing draw lights no row.
+    // first card held, the row its result lights (none for a loss); and the
+    // second hand's row.
     const std::vector<int> wild = cardsAt(run, "202", jokersOpen);
     ASSERT_EQ(wild.size(), 5u) << run.out();
     expectFaces(run.shot(u + 125), wild);
     // The first card and its marker lie beside the pay table's column highlight.
     EXPECT_TRUE(looksLike(at(run.shot(u + 140), 47, 117), 0xf0, 0xe0, 0x20)) << "the first card's held marker";
-    EXPECT_EQ(litRows(run.shot(u + 170)), 0) << hands[3];
+    EXPECT_EQ(litRows(run.shot(u + 170)), played[3].win > 0 ? 1 : 0) << hands[3];
+    EXPECT_EQ(litRows(run.shot(u + 395)), played[4].win > 0 ? 1 : 0) << hands[4];
     std::printf("hands:");
     for (const Played& p : played) std::printf(" %s%s at %d (%d, bet %d)", p.variant->prefix, p.key.c_str(), p.column + 1, p.win, p.bet);
     std::printf("\n");
