@@ -44,6 +44,8 @@ TEST_P(FacebookLogIn, FromTheMenu) {
     run.setEnv("VQ_PROBE_JAVA", std::string("DNMFacebookManager.OpenSession=") + c.outcome +
                                     ";DNMFacebookManager.OwnThread=" + (c.ownThread ? "true" : "false") +
                                     ";DNMFacebookManager.GetUserID=100020003000;DNMFacebookManager.InvitedCount=3");
+    // An opened session logs the player in, as the Java side then reports.
+    run.setEnv("VQ_PROBE_JAVA_AFTER", "FBSessionOpened:DNMFacebookManager.IsLoggedIn=true");
     run.setEnv("VQ_PROBE_NOTIFICATIONS",
                "FBSessionOpened,FBSessionLoginFail,FBUserDataRecievedNotification,FacebookInviteFriendsSuccess");
     // The friends' button, where the log-in was, once the menu is back.

@@ -8,7 +8,10 @@
 //   VQ_PROBE_SEEDS="s1,s2,..."           the chance source reseeded with s1 as
 //                                        the first table opens, s2 at the
 //                                        second..., so its deals are known;
-//   VQ_PROBE_NOTIFICATIONS="a,b,..."     notifications to report.
+//   VQ_PROBE_NOTIFICATIONS="a,b,..."     notifications to report;
+//   VQ_PROBE_JAVA_AFTER="name:Class.key=value"  an answer scripted once the
+//                                        notification named has been heard
+//                                        (a Facebook session opened, say).
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/core/NumberBox.h"
@@ -103,6 +106,11 @@ public:
         else if (auto* number = dynamic_cast<dunmere::NumberBox<int>*>(data)) what = std::to_string(number->getValue());
         else if (data) what = typeName(typeid(*data));
         platform::logTag("TEST", "frame %ld notification %s %s", frame_, name.c_str(), what.c_str());
+        const char* after = std::getenv("VQ_PROBE_JAVA_AFTER");
+        const std::string rule = after ? after : "";
+        const std::size_t colon = rule.find(':'), eq = rule.find('=', colon);
+        if (colon != std::string::npos && eq != std::string::npos && rule.substr(0, colon) == name)
+            setJavaAnswer(rule.substr(colon + 1, eq - colon - 1), rule.substr(eq + 1));
     }
 
 private:

@@ -11,8 +11,7 @@ import javax.imageio.ImageIO;
 
 /**
  * The Facebook side on the host: logged out, with no user, unless a test
- * scripts the answers. A session opened by OpenSessionWithAllowLoginUI
- * (until CloseSession) counts as logged in where "IsLoggedIn" is not scripted. Every call is recorded ("DNMFacebookManager.method"
+ * scripts the answers. Every call is recorded ("DNMFacebookManager.method"
  * and its arguments; an array as its length, then its items; a feed as its
  * length, the keys, then the values).
  *
@@ -27,7 +26,6 @@ import javax.imageio.ImageIO;
  */
 public final class DNMFacebookManager {
     private static final String P = "DNMFacebookManager.";
-    private static volatile boolean sessionOpen;
 
     private DNMFacebookManager() {}
 
@@ -51,7 +49,7 @@ public final class DNMFacebookManager {
 
     public static boolean IsLoggedIn() {
         enter("IsLoggedIn");
-        return Recorder.answerBool(P + "IsLoggedIn", sessionOpen);
+        return Recorder.answerBool(P + "IsLoggedIn", false);
     }
 
     public static boolean IsCashedTokenLoaded() {
@@ -67,10 +65,7 @@ public final class DNMFacebookManager {
         }
         if (outcome.equals("fail")) {
             answer(() -> nativeLogInFailCallBack());
-            return true;
-        }
-        sessionOpen = true;
-        if (allowLoginUI) {
+        } else if (allowLoginUI) {
             answer(() -> nativeLogInSuccessCallBack());
         } else {
             answer(() -> nativeSessionStateOpenedCallBack());
@@ -80,7 +75,6 @@ public final class DNMFacebookManager {
 
     public static void CloseSession() {
         enter("CloseSession");
-        sessionOpen = false;
     }
 
     public static void SetPermissions(String[] permissions) {
