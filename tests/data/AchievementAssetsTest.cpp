@@ -90,7 +90,7 @@ TEST_F(AchievementAssets, TheBundleIsUnpackedAndPublishedOnceComplete) {
     download();
     EXPECT_EQ(failures(), 0);
     EXPECT_TRUE(fs::exists(doc("downloadedAchievementItems-hd.png")));
-    EXPECT_NE(vqtest::readFile(doc("downloadedAchievementItems-hd.json")).find("icon_a_21.png"), std::string::npos);
+    EXPECT_NE(vqtest::readFile(doc("downloadedAchievementItems-hd.json")).find("\"downloadedAchievementItems/icon_a_21.png\""), std::string::npos);
     EXPECT_FALSE(fs::exists(doc("DownloadedAchievementAssets.zip"))) << "the bundle goes once unpacked";
     EXPECT_FLOAT_EQ(vqtest::defaults()->getFloat("documentAchievementAssetsVersionNumber"), 2.0f);
     EXPECT_FALSE(globals()->getIsNeedToDownloadAchievementItems());

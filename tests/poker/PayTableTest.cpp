@@ -13,6 +13,8 @@
 #include "DisplayFixtures.h"
 #include "TestGl.h"
 
+#include <cstdlib>
+
 #include "platform/Array.h"
 #include "platform/Object.h"
 
@@ -196,12 +198,22 @@ TEST_F(PayTableTest, PlayersSeeTheLitRowAndTheColumnHighlight) {
     const Rgba black{0, 0, 0, 255};
     // Between the name and the first payout of the lowest row, at (138, 201).
     const int gx = 138 * 2, gy = 201 * 2;
+    // The highlight is the widget's frame, drawn at its place (0, 0): over
+    // column c at x 148 + 63c to 198 + 63c, translucent (alpha 0x60).
+    auto columnPixel = [&](int c) { return gl->pixel((150 + 63 * c) * 2, 188 * 2); };  // left of its payouts
+    auto over = [](const Rgba& got, const Rgba& colour) {
+        auto near = [](int got, int want) { return std::abs(got - want * 0x60 / 255) <= 2; };
+        return near(got.r, colour.r) && near(got.g, colour.g) && near(got.b, colour.b);
+    };
     for (int column = 0; column < 5; ++column) {
         table->SetSellectedPayTable(column);
         gl->clear(black);
         table->Draw();
-        // The highlight is the widget's frame, drawn at its place (0, 0).
-        EXPECT_EQ(gl->pixel(60, 120), columns[column]) << "column " << column;
+        for (int c = 0; c < 5; ++c) {
+            const Rgba got = columnPixel(c);
+            if (c == column) EXPECT_TRUE(over(got, columns[column])) << "column " << column << ": " << got;
+            else EXPECT_TRUE(over(got, black)) << "column " << c << " while " << column << " is chosen: " << got;
+        }
         EXPECT_EQ(gl->pixel(gx, gy), black) << "no row lit";
     }
     table->SetHand(2);

@@ -40,16 +40,20 @@ TEST(TablePiecesInTheRunner, ShowTheirStatesInScreenshots) {
     // Places: inside the card's face away from its glyphs, the red glyph,
     // the held marker, the button, the column highlight, the fifth row's glow.
     const float faceX = 106, faceY = 92, glyphX = 144, glyphY = 84, heldX = 104, heldY = 8;
-    const float buttonX = 306, buttonY = 92, columnX = 25, columnY = 95, glowX = 138, glowY = 266;
+    // The column highlights lie over their columns, translucent (alpha 0x60).
+    const float buttonX = 306, buttonY = 92, column1X = 160, column3X = 286, columnY = 190, glowX = 138, glowY = 266;
+    auto highlight = [](int c) { return c * 0x60 / 255; };
 
     const platform::Image start = shot("3");
     EXPECT_TRUE(is(at(start, faceX, faceY), 0x30, 0x50, 0xa0)) << "the back";
-    EXPECT_TRUE(is(at(start, columnX, columnY), 0x20, 0x60, 0xe0)) << "column 1";
+    EXPECT_TRUE(is(at(start, column1X, columnY), highlight(0x20), highlight(0x60), highlight(0xe0))) << "column 1";
+    EXPECT_TRUE(is(at(start, column3X, columnY), 0, 0, 0)) << "column 3 not chosen";
     EXPECT_TRUE(is(at(start, glowX, glowY), 0, 0, 0)) << "no row lit";
     EXPECT_TRUE(is(at(start, heldX, heldY), 0, 0, 0)) << "not held";
 
     const platform::Image lit = shot("10");
-    EXPECT_TRUE(is(at(lit, columnX, columnY), 0x20, 0xe0, 0xa0)) << "column 3";
+    EXPECT_TRUE(is(at(lit, column3X, columnY), highlight(0x20), highlight(0xe0), highlight(0xa0))) << "column 3";
+    EXPECT_TRUE(is(at(lit, column1X, columnY), 0, 0, 0)) << "column 1 no longer";
     const Rgb glow = at(lit, glowX, glowY);
     EXPECT_GT(glow.r, 0x80);
     EXPECT_LE(glow.r, 0xc0 + 6) << "the glow is drawn at most opaque";

@@ -1,10 +1,15 @@
-// Hands played on the poker table in the host runner: New Hand, a hold, the
-// draw, Bet One, Bet Max; screenshots at the deal, the hold and the result
-// decoded; the coins after the run equal those before plus the payouts
-// minus the bets, computed here from the packaged pay rows, the columns
-// played and the hands the log names.
-#include "Command.h"
+// Hands played on the poker table in the host runner, reached from the menu
+// of a real start-up on the runner's own game server, which serves pay rows
+// of the test's own: New Hand, a hold, the draw, Bet One, Bet Max at Jacks
+// or Better, then the same at Jokers Wild. The coins after each table equal
+// those before plus the payouts minus the bets, computed here from the
+// served rows, the columns played and the hands the log names; each hand
+// matches the "Hand_lost" and "Hand_win" events of the Java calls file; the
+// screenshots at the deal, the hold and the result show the dealt faces, the
+// held marker and the lit row. And a new player who answers Yes is led
+// through the tutorial's fixed hand.
 #include "DesignPixels.h"
+#include "ProbedRun.h"
 #include "TempDir.h"
 #include "platform/Image.h"
 
@@ -12,9 +17,9 @@
 #include <json/json.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,144 +27,328 @@ namespace {
 
 using vqtest::Rgb;
 using vqtest::at;
+using vqtest::tapAt;
 
 bool looksLike(Rgb c, int r, int g, int b, int tolerance = 30) { return vqtest::near(c, r, g, b, tolerance); }
 
-// Surface pixels (top left) of a design point.
-std::string tapAt(int frame, float x, float y) {
-    return std::to_string(frame) + " tap " + std::to_string(int(x * 2)) + " " + std::to_string(int(640 - y * 2)) + "\n";
-}
+// Design places: the first-time question's Yes (180, 95) and No (300, 95);
+// the menu's Jacks or Better (160, 158) and Jokers Wild (320, 158); the
+// table's New Hand (432, 14), Bet One (282, 14), Bet Max (352, 14), Main Menu
+// (43, 14), card i's face centred at (i * 60 + 67, 135); (240, 45), Awesome
+// on an achievement announcement and bare wood on the table.
+const float kYesX = 180, kNoX = 300, kAnswerY = 95, kJacksX = 160, kJokersX = 320, kGameY = 158;
+const float kNewHandX = 432, kBetOneX = 282, kBetMaxX = 352, kMainMenuX = 43, kButtonY = 14, kAwesomeX = 240,
+            kAwesomeY = 45;
+float cardX(int i) { return float(i * 60 + 67); }
 
-// The payout of a Jacks or Better hand key at a column, from the packaged rows (ante 500).
-int payout(const std::string& key, int column) {
-    static const std::map<std::string, std::string> rowName = {
-        {"one_pair", "Jacks or Better"}, {"two_pair", "Two Pair"},       {"three_of_a_kind", "Three of a Kind"},
-        {"striaght", "Straight"},       {"flush", "Flush"},             {"full_house", "Full House"},
-        {"four_of_a_kind", "Four of a Kind"}, {"straight_flush", "Straight Flush"}, {"royal_flush", "Royal Flush"}};
-    auto name = rowName.find(key);
-    if (name == rowName.end()) return 0;
-    std::ifstream in(VQ_GAME_DATA);
-    Json::Value doc;
-    in >> doc;
-    static const char* const columns[] = {"one", "two", "three", "four", "five"};
-    for (const Json::Value& row : doc["content"]["payTableJacksOrBetter"])
-        if (row["anteAmount"].asInt() == 500 && row["name"].asString() == name->second)
-            return row[columns[column]].asInt();
-    ADD_FAILURE() << "no row " << name->second;
-    return 0;
-}
+// The variants' pay-table sheets, and each hand key's row.
+struct Variant {
+    const char* prefix;  // of the logged hand names
+    const char* sheet;
+    int ante;
+    const char* lowestRow;  // the bet of a column is what it pays
+    std::map<std::string, std::string> rows;
+};
+const Variant kJacks{"jacksOrbetter_", "payTableJacksOrBetter", 500, "Jacks or Better",
+                     {{"one_pair", "Jacks or Better"}, {"two_pair", "Two Pair"}, {"three_of_a_kind", "Three of a Kind"},
+                      {"striaght", "Straight"}, {"flush", "Flush"}, {"full_house", "Full House"},
+                      {"four_of_a_kind", "Four of a Kind"}, {"straight_flush", "Straight Flush"},
+                      {"royal_flush", "Royal Flush"}}};
+const Variant kJokers{"JockersWild_", "payTableJokersWild", 1000, "Three of a Kind",
+                      {{"three_of_a_kind", "Three of a Kind"}, {"striaght", "Straight"}, {"flush", "Flush"},
+                       {"full_house", "Full House"}, {"four_of_a_kind", "Four of a Kind"},
+                       {"straight_flush", "Straight Flush"}, {"five_of_a_kind", "Five of a Kind"},
+                       {"wild_royal_flush", "Wild Royal Flush"}, {"four_jokers", "Four Jokers"},
+                       {"royal_flush", "Royal Flush"}}};
+const char* const kColumns[] = {"one", "two", "three", "four", "five"};
 
-int storedCoins(const std::string& file) {
-    std::ifstream in(file);
+// The game data the runner's server serves: the packaged file with every
+// pay-table value moved by its column and row, so that a table paying the
+// packaged rows is told apart.
+class ServedRows {
+public:
+    explicit ServedRows(const std::string& serverFolder) {
+        std::ifstream in(VQ_GAME_DATA);
+        in >> doc_;
+        for (const Variant* v : {&kJacks, &kJokers}) {
+            Json::Value& sheet = doc_["content"][v->sheet];
+            for (Json::ArrayIndex r = 0; r < sheet.size(); ++r)
+                for (int c = 0; c < 5; ++c) sheet[r][kColumns[c]] = sheet[r][kColumns[c]].asInt() + 10 * (c + 1) + int(r);
+        }
+        std::filesystem::create_directories(serverFolder);
+        std::ofstream(serverFolder + "/GameData.json") << doc_;
+    }
+    // What a hand key pays at a column; 0 for a key of no row.
+    int payout(const Variant& v, const std::string& key, int column) const {
+        auto row = v.rows.find(key);
+        return row == v.rows.end() ? 0 : rowValue(v, row->second, column);
+    }
+    int bet(const Variant& v, int column) const { return rowValue(v, v.lowestRow, column); }
+
+private:
+    int rowValue(const Variant& v, const std::string& name, int column) const {
+        for (const Json::Value& row : doc_["content"][v.sheet])
+            if (row["anteAmount"].asInt() == v.ante && row["name"].asString() == name) return row[kColumns[column]].asInt();
+        ADD_FAILURE() << "no row " << name;
+        return 0;
+    }
+    Json::Value doc_;
+};
+
+int storedCoins(const vqtest::ProbedRun& run) {
     Json::Value doc;
-    in >> doc;
+    Json::Reader().parse(run.defaultsText(), doc);
     return doc["totalCoins"].asInt();
 }
 
-} // namespace
-
-TEST(TableInTheRunner, HandsPayWhatTheirRowsSayAndShowInScreenshots) {
-    vqtest::TempDir dir;
-    // Design places: New Hand (392, 0) 80 x 28, Bet One (250, 0), Bet Max
-    // (320, 0), card i's face centred at (i * 60 + 67, 135).
-    const float newHandX = 432, buttonY = 14, betOneX = 282, betMaxX = 352;
-    std::string script;
-    script += tapAt(20, newHandX, buttonY);   // deal at column 0
-    script += tapAt(40, 127, 150);            // hold the second card
-    script += tapAt(60, newHandX, buttonY);   // draw
-    script += tapAt(200, 240, 150);           // the felt: the banner, if any, stops
-    script += tapAt(210, betOneX, buttonY);   // column 1
-    script += tapAt(220, newHandX, buttonY);  // deal
-    script += tapAt(240, newHandX, buttonY);  // draw
-    script += tapAt(400, 240, 150);
-    script += tapAt(410, betMaxX, buttonY);   // column 4, and it deals
-    script += tapAt(430, newHandX, buttonY);  // draw
-    vqtest::writeFile(dir.file("script.txt"), script);
-    std::string command = std::string(VQ_RUNNER) + " --headless --frames 600 --documents " + dir.file("docs") +
-                          " --plugin " + VQ_PLUGIN + " --script " + dir.file("script.txt");
-    for (const char* frame : {"30", "50", "90"}) command += std::string(" --screenshot ") + frame + ":" + dir.file(frame) + ".png";
-    const vqtest::CommandOutcome r = vqtest::runCommand(command);
-    ASSERT_EQ(r.status, 0) << r.out;
-    ASSERT_NE(r.out.find("TEST: table open with 100000 coins"), std::string::npos) << r.out;
-
-    // The hands the log names, in order, with the columns played.
+// The hands the log names ("Current Hand Name <name> "), in order.
+std::vector<std::string> loggedHands(const std::string& out) {
     std::vector<std::string> hands;
-    const std::string marker = "Current Hand Name jacksOrbetter_";
-    for (std::size_t p = r.out.find(marker); p != std::string::npos; p = r.out.find(marker, p + 1)) {
+    const std::string marker = "Current Hand Name ";
+    for (std::size_t p = out.find(marker); p != std::string::npos; p = out.find(marker, p + 1)) {
         const std::size_t start = p + marker.size();
-        hands.push_back(r.out.substr(start, r.out.find_first_of(" \n", start) - start));
+        hands.push_back(out.substr(start, out.find_first_of(" \n", start) - start));
     }
-    ASSERT_EQ(hands.size(), 3u) << r.out;
-    const int columns[] = {0, 1, 4};
-    long expected = 100000;
-    for (std::size_t i = 0; i < hands.size(); ++i)
-        expected += payout(hands[i], columns[i]) - payout("one_pair", columns[i]);
-    EXPECT_EQ(storedCoins(dir.file("docs/standardUserDefaults.json")), expected)
-        << hands[0] << " " << hands[1] << " " << hands[2];
-
-    auto shot = [&](const char* frame) {
-        platform::Image image;
-        EXPECT_TRUE(image.initWithPngFile(dir.file(std::string(frame) + ".png"))) << frame;
-        return image;
-    };
-    // Faces: a point away from the glyphs (and markers away from their
-    // names, which the placeholder boxes carry); the back is #3050a0.
-    const platform::Image dealt = shot("30");
-    int faces = 0;
-    for (int i = 0; i < 5; ++i)
-        if (!looksLike(at(dealt, float(i * 60 + 67), 160), 0x30, 0x50, 0xa0)) ++faces;
-    EXPECT_EQ(faces, 5) << "all five cards face up at the deal";
-    EXPECT_TRUE(looksLike(at(dealt, 432, 14), 0x10, 0xa0, 0xc0)) << "the Deal picture where New Hand was";
-
-    const platform::Image held = shot("50");
-    EXPECT_TRUE(looksLike(at(held, 107, 117), 0xf0, 0xe0, 0x20)) << "the second card's held marker";
-    EXPECT_FALSE(looksLike(at(held, 167, 117), 0xf0, 0xe0, 0x20)) << "the third card is not held";
-
-    const platform::Image result = shot("90");
-    EXPECT_TRUE(looksLike(at(result, 432, 14), 0xc0, 0x8a, 0x10)) << "New Hand again";
-    EXPECT_TRUE(looksLike(at(result, 107, 117), 0xf0, 0xe0, 0x20) == false) << "no held marker after the draw";
-    // A paying first hand lights its row (glow #c02020); a losing one none.
-    const bool paid = payout(hands[0], 0) > 0;
-    int glowing = 0;
-    for (int row = 0; row < 9; ++row) {
-        int lit = 0;  // the row's labels cover some of it
-        for (int x = 40; x < 460; x += 10)
-            if (looksLike(at(result, float(x), 196 + 6 + 13 * float(row)), 0xc0, 0x20, 0x20, 60)) ++lit;
-        if (lit > 10) ++glowing;
-    }
-    EXPECT_EQ(glowing, paid ? 1 : 0) << hands[0];
-    std::printf("hands: %s at 1, %s at 2, %s at 5 coins\n", hands[0].c_str(), hands[1].c_str(), hands[2].c_str());
+    return hands;
 }
 
-TEST(TableInTheRunner, ANewPlayersTutorialDealsItsFixedHandAndKeepsNoRecord) {
-    vqtest::TempDir dir;
-    const float newHandX = 432, buttonY = 14;
-    std::string script;
-    script += tapAt(20, newHandX, buttonY);  // step 1: the deal
-    script += tapAt(40, 67, 150);            // step 2: the first card
-    script += tapAt(60, 247, 150);           // step 3: the fourth card
-    script += tapAt(80, newHandX, buttonY);  // step 4: the draw
-    vqtest::writeFile(dir.file("script.txt"), script);
-    const std::string command = "VQ_TABLE_TUTORIAL=1 " + std::string(VQ_RUNNER) + " --headless --frames 120 --documents " +
-                                dir.file("docs") + " --plugin " + VQ_PLUGIN + " --script " + dir.file("script.txt") +
-                                " --screenshot 58:" + dir.file("dealt.png");
-    const vqtest::CommandOutcome r = vqtest::runCommand(command);
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("Current Hand Name jacksOrbetter_four_of_a_kind "), std::string::npos) << r.out;
-    const std::string defaults = vqtest::readFile(dir.file("docs/standardUserDefaults.json"));
-    EXPECT_EQ(storedCoins(dir.file("docs/standardUserDefaults.json")),
-              100000 - payout("one_pair", 0) + payout("four_of_a_kind", 0));
-    EXPECT_EQ(defaults.find("\"bestHandData\""), std::string::npos) << "no record";
-    EXPECT_NE(defaults.find("\"isTutorialCompleted\":false"), std::string::npos) << "the menu's Free Coins ends it";
-    // Dealt: ace of clubs, jack of diamonds, three of hearts, ace of spades,
-    // two of clubs. After the first card's tap the overlay dims all but the
-    // fourth card, which the third step points at, and the first (dimmed:
-    // 0.3 of the face's colour).
-    platform::Image dealt;
-    ASSERT_TRUE(dealt.initWithPngFile(dir.file("dealt.png")));
+// The probe's frame of a line that holds `what`; -1 when there is none.
+long frameOf(const vqtest::ProbedRun& run, const std::string& what) {
+    const std::vector<std::string> lines = run.probeLines(what);
+    long frame = -1;
+    if (!lines.empty()) std::sscanf(lines[0].c_str(), "frame %ld", &frame);
+    return frame;
+}
+
+// The cards of the probe's hand line for a state ("202", "203") at or after a frame.
+std::vector<int> cardsAt(const vqtest::ProbedRun& run, const char* state, long from) {
+    for (const std::string& line : run.probeLines(std::string(" hand ") + state + " cards")) {
+        long frame = 0;
+        int c[5];
+        if (std::sscanf(line.c_str(), "frame %ld hand %*d cards %d %d %d %d %d", &frame, &c[0], &c[1], &c[2], &c[3],
+                        &c[4]) == 6 &&
+            frame >= from)
+            return {c[0], c[1], c[2], c[3], c[4]};
+    }
+    return {};
+}
+
+// A card's face colour: its suit's (clubs, diamonds, hearts, spades), or the joker's.
+Rgb faceOf(int card) {
+    static const Rgb suits[] = {{0xe8, 0xe8, 0xe8}, {0xf0, 0xd0, 0xd0}, {0xf0, 0xc0, 0xc0}, {0xd8, 0xd8, 0xe8}};
+    return card == 52 ? Rgb{0xe0, 0xc0, 0x40} : suits[card / 13];
+}
+
+// The colour of a card's rank glyph: red for diamonds and hearts.
+Rgb rankOf(int card) { return card / 13 == 1 || card / 13 == 2 ? Rgb{0xc0, 0x20, 0x20} : Rgb{0x20, 0x20, 0x20}; }
+
+// Each card's face, and its rank's glyph on it (not on another card's).
+void expectFaces(const platform::Image& shot, const std::vector<int>& cards) {
+    for (int i = 0; i < 5; ++i) {
+        const int card = cards[std::size_t(i)];
+        const Rgb face = faceOf(card), rank = rankOf(card);
+        EXPECT_TRUE(looksLike(at(shot, cardX(i), 160), face.r, face.g, face.b, 12)) << "card " << i << " face up";
+        if (card == 52) continue;
+        EXPECT_TRUE(looksLike(at(shot, cardX(i) - 24, 135), rank.r, rank.g, rank.b, 12)) << "card " << i << "'s rank";
+    }
+}
+
+// Rows of the pay table lit by the glow (#c02020): bands of lines across
+// the pay table where the glow shows (the row's labels cover some of it).
+int litRows(const platform::Image& shot) {
+    int bands = 0;
+    bool inBand = false;
+    for (float y = 188; y < 318; y += 1) {
+        int lit = 0;
+        for (int x = 40; x < 460; x += 10)
+            if (looksLike(at(shot, float(x), y), 0xc0, 0x20, 0x20, 60)) ++lit;
+        if (lit > 10 && !inBand) ++bands;
+        inBand = lit > 10;
+    }
+    return bands;
+}
+
+// One table's three hands from `t`, the frame its game button is tapped:
+// New Hand at column 0 holding card `hold`, Bet One and New Hand at column
+// 1, Bet Max at column 5, then Main Menu. After each draw Awesome is tapped
+// twice: it closes an achievement announcement, or stops the banner.
+std::string tableHands(long t, int hold) {
+    std::string s;
+    s += tapAt(t + 100, kNewHandX, kButtonY);
+    s += tapAt(t + 130, cardX(hold), 150);  // once the cards have turned
+    s += tapAt(t + 150, kNewHandX, kButtonY);
+    for (long h : {t + 300, t + 540, t + 760}) {
+        s += tapAt(h, kAwesomeX, kAwesomeY);
+        s += tapAt(h + 20, kAwesomeX, kAwesomeY);
+    }
+    s += tapAt(t + 340, kBetOneX, kButtonY);
+    s += tapAt(t + 360, kNewHandX, kButtonY);
+    s += tapAt(t + 380, kNewHandX, kButtonY);
+    s += tapAt(t + 580, kBetMaxX, kButtonY);  // it deals
+    s += tapAt(t + 600, kNewHandX, kButtonY);
+    s += tapAt(t + 800, kMainMenuX, kButtonY);
+    return s;
+}
+
+// Frames: the start-up reaches the menu and its first-time question by
+// about frame 900; the answer waits until 1600 for a busy machine.
+const long kAnswer = 1600, kJacksTable = 1640, kJokersTable = 2600;
+
+} // namespace
+
+TEST(TableFromTheMenu, HandsOfBothVariantsPayTheServedRowsAndMatchTheirEvents) {
+    vqtest::ProbedRun run;
+    const ServedRows served(run.serverFolder());
+    // The deals are the chance source's after the probe reseeds it at each
+    // table: these seeds give Jacks or Better a win, then two losses, and
+    // Jokers Wild a loss, then two wins.
+    run.setEnv("VQ_PROBE_SEEDS", "9,1");
+    const std::string script = tapAt(kAnswer, kNoX, kAnswerY) + tapAt(kJacksTable, kJacksX, kGameY) +
+                               tableHands(kJacksTable, 1) + tapAt(kJokersTable, kJokersX, kGameY) +
+                               tableHands(kJokersTable, 0);
+    const long t = kJacksTable, u = kJokersTable;
+    ASSERT_TRUE(run.run(VQ_RUNNER, VQ_PLUGIN, u + 900, script,
+                        {t + 125, t + 140, t + 170, u + 125, u + 140, u + 170, u + 395}));
+    const vqtest::ProbedRun::Top* question = run.topFrom("vqr::AreYouNewToVideoPokerPopUpScreen");
+    ASSERT_TRUE(question && question->frame < kAnswer) << "the menu's question came late\n" << run.out();
+    const long jacksOpen = frameOf(run, "table 1 opens seeded"), jokersOpen = frameOf(run, "table 2 opens seeded");
+    ASSERT_GT(jacksOpen, kJacksTable) << run.out();
+    ASSERT_GT(jokersOpen, kJokersTable) << run.out();
+
+    // The hands the log names, in order, with the columns played.
+    const std::vector<std::string> hands = loggedHands(run.out());
+    ASSERT_EQ(hands.size(), 6u) << run.out();
+    const int columns[] = {0, 1, 4, 0, 1, 4};
+    struct Played {
+        const Variant* variant;
+        std::string key;
+        int column, bet, win;
+    };
+    std::vector<Played> played;
+    for (std::size_t i = 0; i < hands.size(); ++i) {
+        const Variant& v = i < 3 ? kJacks : kJokers;
+        ASSERT_EQ(hands[i].rfind(v.prefix, 0), 0u) << hands[i];
+        const std::string key = hands[i].substr(std::string(v.prefix).size());
+        played.push_back({&v, key, columns[i], served.bet(v, columns[i]), served.payout(v, key, columns[i])});
+    }
+    // Wins and losses at both tables, or the checks below prove less.
+    for (int table = 0; table < 2; ++table) {
+        int wins = 0;
+        for (int i = 0; i < 3; ++i) wins += played[std::size_t(table * 3 + i)].win > 0;
+        EXPECT_TRUE(wins > 0 && wins < 3) << "table " << table + 1 << " won " << wins << " of 3: pick other seeds";
+    }
+
+    // Coins: each table's opening balance plus its payouts minus its bets is
+    // the next one's; the last is the stored balance after the sync.
+    const vqtest::ProbedRun::Top* jacks = run.topFrom("vqr::GamePlayScreen", jacksOpen);
+    const vqtest::ProbedRun::Top* jokers = run.topFrom("vqr::GamePlayScreen", jokersOpen);
+    ASSERT_TRUE(jacks && jokers) << run.out();
+    long expected = jacks->coins;
+    for (int i = 0; i < 3; ++i) expected += played[std::size_t(i)].win - played[std::size_t(i)].bet;
+    EXPECT_EQ(jokers->coins, expected) << "after Jacks or Better";
+    for (int i = 3; i < 6; ++i) expected += played[std::size_t(i)].win - played[std::size_t(i)].bet;
+    EXPECT_EQ(storedCoins(run), expected) << "after Jokers Wild";
+
+    // Each deal's "Hand_lost" with its bet, each win's "Hand_win" with its payout.
+    std::vector<std::string> wanted, got;
+    char line[200];
+    for (const Played& p : played) {
+        std::snprintf(line, sizeof line, "Hand_lost %d", p.bet);
+        wanted.push_back(line);
+        if (p.win == 0) continue;
+        std::snprintf(line, sizeof line, "Hand_win %d", p.win);
+        wanted.push_back(line);
+    }
+    for (const std::string& call : run.callsOf("GoogleAnalyticsManager.LogGAEvent")) {
+        char label[64];
+        double value = 0;
+        if (std::sscanf(call.c_str(), "GoogleAnalyticsManager.LogGAEvent\teconomy\t%*[a-z]\t%63[A-Za-z_]\t%lf", label,
+                        &value) != 2)
+            continue;
+        std::snprintf(line, sizeof line, "%s %.0f", label, value);
+        got.push_back(line);
+    }
+    EXPECT_EQ(got, wanted);
+
+    // The Jacks or Better table's first hand: the dealt faces, the Deal
+    // picture where New Hand was, the second card held, then the result.
+    const std::vector<int> dealt = cardsAt(run, "202", jacksOpen);
+    ASSERT_EQ(dealt.size(), 5u) << run.out();
+    const platform::Image deal = run.shot(t + 125);
+    expectFaces(deal, dealt);
+    EXPECT_TRUE(looksLike(at(deal, kNewHandX, kButtonY), 0x10, 0xa0, 0xc0)) << "the Deal picture where New Hand was";
+    const platform::Image held = run.shot(t + 140);
+    EXPECT_TRUE(looksLike(at(held, 107, 117), 0xf0, 0xe0, 0x20)) << "the second card's held marker";
+    EXPECT_FALSE(looksLike(at(held, 167, 117), 0xf0, 0xe0, 0x20)) << "the third card is not held";
+    const platform::Image result = run.shot(t + 170);
+    EXPECT_TRUE(looksLike(at(result, kNewHandX, kButtonY), 0xc0, 0x8a, 0x10)) << "New Hand again";
+    EXPECT_FALSE(looksLike(at(result, 107, 117), 0xf0, 0xe0, 0x20)) << "no held marker after the draw";
+    EXPECT_EQ(litRows(result), played[0].win > 0 ? 1 : 0) << hands[0];
+
+    // The Jokers Wild table's first hand: its faces (the joker's too), the
+    // first card held, the row its result lights (none for a loss); and the
+    // second hand's row.
+    const std::vector<int> wild = cardsAt(run, "202", jokersOpen);
+    ASSERT_EQ(wild.size(), 5u) << run.out();
+    expectFaces(run.shot(u + 125), wild);
+    // The first card and its marker lie beside the pay table's column highlight.
+    EXPECT_TRUE(looksLike(at(run.shot(u + 140), 47, 117), 0xf0, 0xe0, 0x20)) << "the first card's held marker";
+    EXPECT_EQ(litRows(run.shot(u + 170)), played[3].win > 0 ? 1 : 0) << hands[3];
+    EXPECT_EQ(litRows(run.shot(u + 395)), played[4].win > 0 ? 1 : 0) << hands[4];
+    std::printf("hands:");
+    for (const Played& p : played) std::printf(" %s%s at %d (%d, bet %d)", p.variant->prefix, p.key.c_str(), p.column + 1, p.win, p.bet);
+    std::printf("\n");
+}
+
+TEST(TableFromTheMenu, ANewPlayerSaysYesAndTheTutorialDealsItsFixedHand) {
+    vqtest::ProbedRun run;
+    const ServedRows served(run.serverFolder());
+    // Yes, the menu tutorial's Jacks or Better, then the table's steps: New
+    // Hand, the first card, the fourth card, New Hand to draw.
+    const long t = kJacksTable;
+    std::string script = tapAt(kAnswer, kYesX, kAnswerY) + tapAt(t, kJacksX, kGameY);
+    script += tapAt(t + 100, kNewHandX, kButtonY);
+    script += tapAt(t + 120, cardX(0), 150);
+    script += tapAt(t + 140, cardX(3), 150);
+    script += tapAt(t + 160, kNewHandX, kButtonY);
+    run.setEnv("VQ_PROBE_NOTIFICATIONS", "AddMenuScreenTutorial,tutorialCompleted");
+    ASSERT_TRUE(run.run(VQ_RUNNER, VQ_PLUGIN, t + 260, script, {t + 130}));
+    const long yes = frameOf(run, "notification AddMenuScreenTutorial");
+    EXPECT_GT(yes, kAnswer) << "Yes asks the menu for its tutorial\n" << run.out();
+    const long menuStep = frameOf(run, "notification tutorialCompleted");
+    EXPECT_GT(menuStep, kJacksTable) << "the menu's step ends as Jacks or Better opens";
+    const long open = frameOf(run, "table 1 opens");
+    ASSERT_GT(open, kJacksTable) << run.out();
+    const vqtest::ProbedRun::Top* table = run.topFrom("vqr::TutorialScreen", open);
+    ASSERT_TRUE(table) << "the table's own tutorial\n" << run.out();
+
+    // Ace, jack, three, ace, two dealt; four aces and a ten drawn.
+    EXPECT_EQ(cardsAt(run, "202", open), (std::vector<int>{12, 35, 40, 51, 0}));
+    EXPECT_EQ(cardsAt(run, "203", open), (std::vector<int>{12, 25, 38, 51, 8}));
+    EXPECT_EQ(loggedHands(run.out()), std::vector<std::string>{"jacksOrbetter_four_of_a_kind"});
+    const int bet = served.bet(kJacks, 0), win = served.payout(kJacks, "four_of_a_kind", 0);
+    EXPECT_EQ(storedCoins(run), table->coins - bet + win) << "type 8 paid at column 1";
+    std::vector<std::string> events;
+    for (const std::string& call : run.callsOf("GoogleAnalyticsManager.LogGAEvent"))
+        if (call.find("\teconomy\t") != std::string::npos) events.push_back(call.substr(call.find("economy")));
+    EXPECT_EQ(events, (std::vector<std::string>{"economy\tsink\tHand_lost\t" + std::to_string(bet) + ".0",
+                                                 "economy\tsource\tHand_win\t" + std::to_string(win) + ".0"}));
+    Json::Value defaults;
+    ASSERT_TRUE(Json::Reader().parse(run.defaultsText(), defaults));
+    EXPECT_EQ(defaults["bestHandData"], Json::Value(Json::objectValue)) << "no record";
+    EXPECT_EQ(defaults["bestHandDataThisWeek"], Json::Value(Json::objectValue)) << "no weekly record";
+    EXPECT_EQ(defaults["achievementDictionary"], Json::Value(Json::objectValue)) << "no achievement";
+    EXPECT_EQ(defaults["totalRoundWon"].asInt(), 0) << "no won round counted";
+    EXPECT_FALSE(defaults["isTutorialCompleted"].asBool()) << "the menu's Free Coins ends it";
+
+    // After the first card's tap the overlay dims all but the fourth card,
+    // which the next step points at, and the first (the others show 0.3 of
+    // the face's colour): ace of clubs, jack of diamonds, three of hearts,
+    // ace of spades, two of clubs.
+    const platform::Image dealt = run.shot(t + 130);
     const Rgb faces[] = {{0xe8, 0xe8, 0xe8}, {0xf0, 0xd0, 0xd0}, {0xf0, 0xc0, 0xc0}, {0xd8, 0xd8, 0xe8}, {0xe8, 0xe8, 0xe8}};
     for (int i = 0; i < 5; ++i) {
-        const Rgb got = at(dealt, float(i * 60 + 67), 160);
+        const Rgb got = at(dealt, cardX(i), 160);
         const float k = i == 0 || i == 3 ? 1.0f : 0.3f;
         EXPECT_TRUE(looksLike(got, int(faces[i].r * k), int(faces[i].g * k), int(faces[i].b * k), 20))
             << "card " << i << ": " << got.r << ", " << got.g << ", " << got.b;

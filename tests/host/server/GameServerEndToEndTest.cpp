@@ -154,7 +154,9 @@ TEST_F(AgainstTheLocalServer, TheAnnouncedAchievementBundleIsInstalled) {
     platform::Image image;
     ASSERT_TRUE(image.initWithPngFile(vqtest::documentsDir() + "/downloadedAchievementItems-hd.png")) << image.error();
     const std::map<std::string, std::uint32_t> colours = {
-        {"icon_a_1.png", 0xc08a2aff}, {"icon_a_11.png", 0x7a7a7aff}, {"icon_a_21.png", 0x2060e0ff}};
+        {"downloadedAchievementItems/icon_a_1.png", 0xc08a2aff},
+        {"downloadedAchievementItems/icon_a_11.png", 0x7a7a7aff},
+        {"downloadedAchievementItems/icon_a_21.png", 0x2060e0ff}};
     int found = 0;
     for (const Json::Value& frame : atlas["frames"]) {
         auto it = colours.find(frame["filename"].asString());
