@@ -7,19 +7,11 @@
 #include "store/WaitingScreen.h"
 
 #include "DNMEngine/core/DNMNotificationCenter.h"
-#include "DNMEngine/display/DNMGameLayer.h"
-#include "DNMEngine/display/DNMScreenManager.h"
 #include "DNMEngine/display/DNMEngineLabel.h"
 #include "DNMEngine/display/DNMTTFLabel.h"
-#include "DNMEngine/display/DNMTextureCache.h"
-#include "DNMEngine/display/EngineUtils.h"
-#include "DNMEngine/Utils/Shader/DNMShaderCache.h"
-#include "platform/TextureCache.h"
 #include "screens/VQRInteractionObject.h"
 
-#include "DisplayFixtures.h"
-#include "TestGl.h"
-#include "TestJvm.h"
+#include "StoreStage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +23,6 @@ using vqtest::Rgba;
 
 namespace {
 
-constexpr int kW = 960, kH = 640;
-constexpr Rgba kWhite{255, 255, 255, 255};
-
 dunmere::DNMScreenManager* manager() { return dunmere::EngineUtils::GetInstance()->getScreenManager(); }
 
 // Counts the notifications of one name.
@@ -42,50 +31,15 @@ struct Counter : platform::Object {
     void onNote(platform::Object*) { ++seen; }
 };
 
-struct StatusPopUps : ::testing::Test {
-    static vqtest::GlContext* gl;
-    static dunmere::DNMGameLayer* layer;
-
-    static void SetUpTestSuite() {
-        vqtest::jvm();
-        gl = new vqtest::GlContext(kW, kH);
-        vqtest::useSurface(kW, kH);
-        vqtest::resetEngine(true);
-        layer = new dunmere::DNMGameLayer();
-        layer->onEnter();
-    }
-    static void TearDownTestSuite() {
-        manager()->RemoveAllScreens();
-        layer->onExit();
-        layer->release();
-        dunmere::DNMTextureCache::CleanUpTextures();
-        platform::TextureCache::shared().removeAllTextures();
-        dunmere::DNMShaderCache::purgeSharedShaderCache();
-        delete gl;
-    }
+struct StatusPopUps : ::testing::Test, vqtest::StoreStage {
+    static void SetUpTestSuite() { open(); }
+    static void TearDownTestSuite() { close(); }
     void TearDown() override {
         manager()->RemoveAllScreens();
         dunmere::DNMNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
-    // One frame of the game on a white surface.
-    static void frame() {
-        gl->clear(kWhite);
-        layer->draw();
-    }
-    // The pixel at a design point (480 x 320, y up).
-    static Rgba at(float x, float y) { return gl->pixel(int(x * 2), int(y * 2)); }
-    // Pixels of the design rectangle that pass the test.
-    static int countWhere(float x0, float y0, float x1, float y1, const std::function<bool(Rgba)>& f) {
-        const std::vector<Rgba> px = gl->pixels();
-        int n = 0;
-        for (int y = int(y0 * 2); y < int(y1 * 2); ++y)
-            for (int x = int(x0 * 2); x < int(x1 * 2); ++x) n += f(px[std::size_t(y) * kW + std::size_t(x)]) ? 1 : 0;
-        return n;
-    }
 };
-vqtest::GlContext* StatusPopUps::gl = nullptr;
-dunmere::DNMGameLayer* StatusPopUps::layer = nullptr;
 
 bool near(Rgba c, int r, int g, int b, int tolerance = 6) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
