@@ -33,12 +33,6 @@ using vqtest::setJavaAnswer;
 
 namespace {
 
-const char* const kPackages = R"([
- {"id":"coinpack1","value":25000,"dollarValue":19.99,"bonus":0},
- {"id":"coinpack2","value":333,"dollarValue":0.99,"bonus":10},
- {"id":"coinpack4","value":400000,"dollarValue":9.5,"bonus":30},
- {"id":"bonuspack4","value":300000,"dollarValue":9.99,"bonus":0}])";
-
 // Places of the art (assets/atlases.manifest), design points, y up.
 const float kBuyNowX = 325, kBuyNowY = 45;          // #e0a020
 const float kCoinStoreX = 290, kCoinStoreY = 102;   // #30a050
@@ -50,7 +44,7 @@ class NotEnoughCoins : public vqtest::StoreScreenFixture {
 protected:
     void SetUp() override {
         StoreScreenFixture::SetUp();
-        useGameData(kPackages);
+        useGameData(vqtest::kStorePackages);
     }
     // Pushes a pop-up and runs it until the store has answered its product request.
     YouDontHaveEnoughMoneyScreen* open() {
@@ -104,7 +98,7 @@ TEST_F(NotEnoughCoins, TheLabelsComeFromCoinpack4OrStayEmpty) {
         int purchases;  // by one Buy Now
     };
     const std::vector<Case> cases = {
-        {"the packaged rows", kPackages, "400,000", "For USD 9.50", 1},
+        {"the five coin packages", vqtest::kStorePackages, "400,000", "For USD 9.50", 1},
         {"a later coinpack4 replaces an earlier one",
          R"([{"id":"coinpack4","value":5,"dollarValue":1,"bonus":0},
              {"id":"coinpack40","value":7,"dollarValue":2,"bonus":0},
@@ -168,10 +162,7 @@ TEST_F(NotEnoughCoins, BuyNowCreditsCoinpack4OnceAndOffersBonuspack4) {
     YouDontHaveEnoughMoneyScreen* p = open();
     setJavaAnswer("DNMInAppBilling.MakePurchase", "success");
     buyNow();
-    for (int i = 0; i < 3; ++i) {
-        frame();
-        drainStore();
-    }
+    deliver();
     EXPECT_EQ(managed()->getTotalCoins(), 1000 + 400000) << "the value, without the bonus percentage";
     EXPECT_EQ(vqtest::defaults()->getInt("totalCoins"), 1000 + 400000);
     auto* offer = dynamic_cast<vqr::BuyBonusPopUpScreen*>(top());

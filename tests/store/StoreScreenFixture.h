@@ -18,6 +18,18 @@
 
 namespace vqtest {
 
+// Coin packages of the game data, as its "inAppCredits" rows: the five coin
+// packages with their bonus percentages and three of the bonus packs.
+inline const char* const kStorePackages = R"([
+ {"id":"coinpack1","value":25000,"dollarValue":19.99,"bonus":0},
+ {"id":"coinpack2","value":333,"dollarValue":0.99,"bonus":10},
+ {"id":"coinpack3","value":10000,"dollarValue":4.99,"bonus":15},
+ {"id":"coinpack4","value":400000,"dollarValue":9.5,"bonus":30},
+ {"id":"coinpack5","value":1250000,"dollarValue":49.99,"bonus":50},
+ {"id":"bonuspack1","value":15000,"dollarValue":0.99,"bonus":0},
+ {"id":"bonuspack3","value":5000,"dollarValue":1.99,"bonus":20},
+ {"id":"bonuspack4","value":300000,"dollarValue":9.99,"bonus":0}])";
+
 class StoreScreenFixture : public StoreFixture, public StoreStage {
 public:
     static void SetUpTestSuite() { open(); }
@@ -45,12 +57,17 @@ protected:
     }
 
 public:
-    // Frames until the simulated store and the game have nothing more to say.
-    static void run(int extra = 2) {
+    // Three frames, each followed by the simulated store's answers: a
+    // purchase is credited by then, and its screen not yet removed.
+    static void deliver() {
         for (int i = 0; i < 3; ++i) {
             frame();
             drainStore();
         }
+    }
+    // Frames until the simulated store and the game have nothing more to say.
+    static void run(int extra = 2) {
+        deliver();
         for (int i = 0; i < extra; ++i) frame();
     }
     // A touch down at one design point and up at another, through the screen manager.
