@@ -166,26 +166,24 @@ protected:
 
 } // namespace
 
-TEST_F(UserSync, OfflineNothingIsSentAndNothingMoves) {
-    User* user = managed();
-    user->setCanSyncData(true);
-    user->setTotalCoins(900);
-    user->setSyncedCoins(400);
-    user->SyncCoins();
-    vqtest::pumpOnce();
-    EXPECT_EQ(user->getSyncedCoins(), 400);
-    EXPECT_EQ(server_.requestCount(), 0u);
-}
-
-TEST_F(UserSync, BeforeTheBlobIsLoadedNothingIsSentAndTheDeltaStaysPending) {
-    vqtest::setJavaAnswer("MiscManager.IsConnectedToNetwork", "true");
-    User* user = managed();
-    user->setTotalCoins(900);
-    user->setSyncedCoins(400);
-    user->SyncCoins();
-    vqtest::pumpOnce();
-    EXPECT_EQ(user->getSyncedCoins(), 400);
-    EXPECT_EQ(server_.requestCount(), 0u);
+// A sync that cannot go yet sends nothing and keeps the delta pending.
+TEST_F(UserSync, NothingIsSentOfflineOrBeforeTheBlobIsLoaded) {
+    struct Case {
+        const char* what;
+        bool online, blobLoaded;
+    };
+    const Case cases[] = {{"offline", false, true}, {"before the blob is loaded", true, false}};
+    for (const Case& c : cases) {
+        vqtest::setJavaAnswer("MiscManager.IsConnectedToNetwork", c.online ? "true" : "false");
+        User* user = managed();
+        user->setCanSyncData(c.blobLoaded);
+        user->setTotalCoins(900);
+        user->setSyncedCoins(400);
+        user->SyncCoins();
+        vqtest::pumpOnce();
+        EXPECT_EQ(user->getSyncedCoins(), 400) << c.what;
+        EXPECT_EQ(server_.requestCount(), 0u) << c.what;
+    }
 }
 
 TEST_F(UserSync, NoBlobIsSentBeforeOneIsLoaded) {
