@@ -322,10 +322,10 @@ TEST_F(HourlyBonusStore, ABoughtPackageIsCreditedWithoutBonusAndOffersItsBonusPa
                                      {2, "coinpack2", 333, ""}};
     for (const Case& c : cases) {
         managed()->setTotalCoins(1000);
-        BuyPopUpScreen* p = open();
+        vqtest::Kept<BuyPopUpScreen> p(open());
         setJavaAnswer("DNMInAppBilling.MakePurchase", "success");
         tapBox(c.box);
-        deliver();
+        ASSERT_TRUE(frameUntil([] { return managed()->getTotalCoins() != 1000; })) << c.id;
         EXPECT_EQ(managed()->getTotalCoins(), 1000 + c.credited) << c.id;
         EXPECT_TRUE(p->isScreenExiting()) << c.id;
         EXPECT_EQ(adapter()->getDelegate(), nullptr) << c.id;
@@ -430,11 +430,11 @@ TEST_F(HourlyBonusStore, TheHeldPopUpNeverListensAndItsUnloadingMayShowTheFeatur
         EXPECT_EQ(vqtest::defaults()->getBool("hasFeaturedAlertShowed"), c.shown);
     }
     // A pushed one's unloading has the globals hold a fresh one.
-    BuyPopUpScreen* p = open();
+    vqtest::Kept<BuyPopUpScreen> p(open());
     p->HandleBackButton();
     run(4);
     ASSERT_NE(vqr::GlobalsUtils::getInstance()->getBuyPopUpScreen(), nullptr);
-    EXPECT_NE(vqr::GlobalsUtils::getInstance()->getBuyPopUpScreen(), p);
+    EXPECT_NE(vqr::GlobalsUtils::getInstance()->getBuyPopUpScreen(), p.get());
     vqr::GlobalsUtils::UnloadBuyPopup();
 }
 

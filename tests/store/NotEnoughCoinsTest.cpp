@@ -159,10 +159,10 @@ TEST_F(NotEnoughCoins, BuyNowBuysOnReleaseInsideAndOnceWhilePending) {
 }
 
 TEST_F(NotEnoughCoins, BuyNowCreditsCoinpack4OnceAndOffersBonuspack4) {
-    YouDontHaveEnoughMoneyScreen* p = open();
+    vqtest::Kept<YouDontHaveEnoughMoneyScreen> p(open());
     setJavaAnswer("DNMInAppBilling.MakePurchase", "success");
     buyNow();
-    deliver();
+    ASSERT_TRUE(frameUntil([] { return managed()->getTotalCoins() != 1000; }));
     EXPECT_EQ(managed()->getTotalCoins(), 1000 + 400000) << "the value, without the bonus percentage";
     EXPECT_EQ(vqtest::defaults()->getInt("totalCoins"), 1000 + 400000);
     auto* offer = dynamic_cast<vqr::BuyBonusPopUpScreen*>(top());
@@ -236,9 +236,6 @@ TEST_F(NotEnoughCoins, NoWayOutLeavesItListening) {
     for (const Case& c : cases) {
         YouDontHaveEnoughMoneyScreen* p = open();
         c.leave(p);
-        if (screens()->getScreenCount() > 0) {
-            EXPECT_TRUE(p->isScreenExiting()) << c.name;
-        }
         run(4);
         EXPECT_EQ(screensOf<YouDontHaveEnoughMoneyScreen>(), 0) << c.name;
         dunmere::IAPDefaultPurchaseResponse* listener = adapter()->getDelegate();

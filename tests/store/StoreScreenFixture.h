@@ -57,18 +57,24 @@ protected:
     }
 
 public:
-    // Three frames, each followed by the simulated store's answers: a
-    // purchase is credited by then, and its screen not yet removed.
-    static void deliver() {
+    // Frames until the simulated store and the game have nothing more to say.
+    static void run(int extra = 2) {
         for (int i = 0; i < 3; ++i) {
             frame();
             drainStore();
         }
-    }
-    // Frames until the simulated store and the game have nothing more to say.
-    static void run(int extra = 2) {
-        deliver();
         for (int i = 0; i < extra; ++i) frame();
+    }
+    // Frames, each followed by the simulated store's answers, up to the one
+    // after which `done` holds (the screens it flagged then still on the
+    // stack: one leaves per frame); false when it never does.
+    static bool frameUntil(const std::function<bool()>& done, int most = 10) {
+        for (int i = 0; i < most; ++i) {
+            frame();
+            if (done()) return true;
+            drainStore();
+        }
+        return false;
     }
     // A touch down at one design point and up at another, through the screen manager.
     static void touch(float downX, float downY, float upX, float upY) {
@@ -87,6 +93,21 @@ public:
 
 private:
     platform::Dictionary* packaged_ = nullptr;
+};
+
+// Keeps a screen alive for the test's look at it after the stack lets it go.
+template <class T>
+class Kept {
+public:
+    explicit Kept(T* screen) : screen_(screen) { screen_->retain(); }
+    ~Kept() { screen_->release(); }
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+    T* operator->() const { return screen_; }
+    T* get() const { return screen_; }
+
+private:
+    T* screen_;
 };
 
 inline bool near(Rgba c, int rgb, int tolerance = 8) {
