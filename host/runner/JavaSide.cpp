@@ -28,6 +28,23 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
+// Arguments the calls file does not copy: the contents of a saved file belong
+// to the documents folder, and the user defaults among them hold the player's
+// e-mail address and ids. The call keeps its place and its other arguments.
+struct WithheldArgument {
+    const char* method;
+    int part;  // 1 is the first argument
+};
+const WithheldArgument kWithheld[] = {
+    {"DNMFileSaver.SaveFileContentToDocuments", 2},
+};
+
+bool withheld(const std::string& method, int part) {
+    for (const WithheldArgument& w : kWithheld)
+        if (part == w.part && method == w.method) return true;
+    return false;
+}
+
 } // namespace
 
 bool JavaSide::bind(JNIEnv* env, std::string* error) {
@@ -63,10 +80,16 @@ bool JavaSide::writeRecorded(const std::string& path, std::string* error) {
         auto call = static_cast<jobjectArray>(env_->CallStaticObjectMethod(recorder_, callAt_, i));
         if (!call) break;
         const jsize parts = env_->GetArrayLength(call);
+        std::string method;
         for (jsize k = 0; k < parts; ++k) {
             auto part = static_cast<jstring>(env_->GetObjectArrayElement(call, k));
             const char* chars = part ? env_->GetStringUTFChars(part, nullptr) : nullptr;
-            std::fprintf(f, "%s%s", k ? "\t" : "", escaped(chars ? chars : "").c_str());
+            const std::string text = chars ? chars : "";
+            if (k == 0) method = text;
+            if (k > 0 && withheld(method, int(k)))
+                std::fprintf(f, "\t<withheld: %zu bytes>", text.size());
+            else
+                std::fprintf(f, "%s%s", k ? "\t" : "", escaped(text).c_str());
             if (chars) env_->ReleaseStringUTFChars(part, chars);
             if (part) env_->DeleteLocalRef(part);
         }

@@ -16,7 +16,8 @@ public:
     // Turns the recording of the library's Java calls on.
     void startRecording();
     // Writes the recorded calls to the file, one a line: the name, then each
-    // argument, separated by tabs (tabs and line ends inside shown as \t, \n).
+    // argument, separated by tabs (tabs and line ends inside shown as \t, \n);
+    // a saved file's contents appear as their length only.
     bool writeRecorded(const std::string& path, std::string* error);
     // True once the library asked the activity to finish ("Velqora.QuitGame").
     bool finishing();

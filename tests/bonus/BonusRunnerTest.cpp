@@ -2,7 +2,8 @@
 // screenshots: a won red bet (the back, the card narrowing as it turns, the
 // face in its place), the cash-out's balance; a lost one (the offer with its
 // price inked, closed at the loss's balance); the entry pop-up typed by the
-// runner's script.
+// runner's script, the address then only under its key.
+#include "AddressTrace.h"
 #include "Command.h"
 #include "DesignPixels.h"
 #include "TempDir.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,12 +23,13 @@ using vqtest::is;
 
 namespace {
 
-// Runs a session of the test table with screenshots at the frames; the
-// runner's output.
+// Runs a session of the test table for that many frames with screenshots
+// at the frames; the runner's output.
 std::string run(const vqtest::TempDir& dir, const char* session, const std::vector<int>& frames,
-                const std::string& script = "") {
-    std::string command = std::string("VQ_BONUS_SESSION=") + session + " " + VQ_RUNNER +
-                          " --headless --frames 140 --documents " + dir.file("docs") + " --plugin " + VQ_PLUGIN;
+                const std::string& script = "", int length = 140) {
+    std::string command = std::string("VQ_BONUS_SESSION=") + session + " " + VQ_RUNNER + " --headless --frames " +
+                          std::to_string(length) + " --documents " + dir.file("docs") + " --plugin " + VQ_PLUGIN +
+                          " --calls " + dir.file("calls.txt");
     if (!script.empty()) {
         vqtest::writeFile(dir.file("script.txt"), script);
         command += " --script " + dir.file("script.txt");
@@ -53,14 +57,48 @@ std::pair<int, int> span(const platform::Image& image, float y) {
     return {first, last};
 }
 
+bool light(Rgb c) { return c.r > 180 && c.g > 180 && c.b > 180; }
+bool dark(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 70; }
+// The gold of a win's amount.
+bool gold(Rgb c) { return vqtest::near(c, 250, 192, 2, 24); }
+// Either colour of the "YouWon" banner's frames.
+bool banner(Rgb c) { return vqtest::near(c, 0xe0, 0xb0, 0x20) || vqtest::near(c, 0xf0, 0xd0, 0x40); }
+
+// Which surface pixels of the design box (y up) have the colour.
+std::vector<bool> where(const platform::Image& image, int x0, int y0, int x1, int y1, bool (*colour)(Rgb)) {
+    std::vector<bool> out;
+    for (float y = float(y0); y <= float(y1); y += 0.5f)
+        for (float x = float(x0); x <= float(x1); x += 0.5f) out.push_back(colour(at(image, x + 0.25f, y + 0.25f)));
+    return out;
+}
+
+int count(const std::vector<bool>& pixels) { return int(std::count(pixels.begin(), pixels.end(), true)); }
+
+int differing(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
 // Whether some pixel of the design box is light (label ink).
 bool inked(const platform::Image& image, int x0, int y0, int x1, int y1) {
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const Rgb c = at(image, float(x) + 0.25f, float(y) + 0.25f);
-            if (c.r > 180 && c.g > 180 && c.b > 180) return true;
-        }
-    return false;
+    return count(where(image, x0, y0, x1, y1, light)) > 0;
+}
+
+int storedCoins(const vqtest::TempDir& dir) {
+    const std::string defaults = vqtest::readFile(dir.file("docs/standardUserDefaults.json"));
+    const std::size_t at = defaults.find("\"totalCoins\":");
+    return at == std::string::npos ? -1 : std::atoi(defaults.c_str() + at + 13);
+}
+
+// The table's balance, a dark label at (190, 47), and the win amount's box.
+const int kBalance[4] = {150, 40, 230, 56};
+const int kAmount[4] = {140, 140, 340, 185};
+std::vector<bool> balanceInk(const platform::Image& image) {
+    return where(image, kBalance[0], kBalance[1], kBalance[2], kBalance[3], dark);
+}
+std::vector<bool> amountInk(const platform::Image& image) {
+    return where(image, kAmount[0], kAmount[1], kAmount[2], kAmount[3], gold);
 }
 
 } // namespace
@@ -102,7 +140,7 @@ TEST(BonusInTheRunner, ALostBetShowsTheOfferPricedAndClosesAtTheLoss) {
     EXPECT_NE(out.find("TEST: balance 9500"), std::string::npos) << out;
 }
 
-TEST(BonusInTheRunner, TheEntryPopUpIsTypedByTheScript) {
+TEST(BonusInTheRunner, TheEntryPopUpIsTypedByTheScriptAndTheAddressStaysUnderItsKey) {
     vqtest::TempDir dir;
     const std::string marker = "marker.e1@example.com";
     // The field is centred on (180, 170): surface (360, 300); Enter lies at
@@ -116,4 +154,55 @@ TEST(BonusInTheRunner, TheEntryPopUpIsTypedByTheScript) {
     EXPECT_NE(out.find("TEST: typed " + std::to_string(marker.size()) + " bytes"), std::string::npos) << out;
     EXPECT_NE(out.find("[Cataboom] Entered Text"), std::string::npos) << out;
     EXPECT_EQ(out.find(marker), std::string::npos) << "the address is in no output: " << out;
+    // The log-in and the registration's writes are in the calls file, the address is not.
+    const std::string calls = vqtest::readFile(dir.file("calls.txt"));
+    EXPECT_NE(calls.find("CataboomManager.LoginToCataboom\n"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("DNMFileSaver.SaveFileContentToDocuments\tstandardUserDefaults.json\t<withheld: "),
+              std::string::npos)
+        << calls;
+    EXPECT_EQ(calls.find(marker), std::string::npos) << "the address is in no call";
+    vqtest::expectAddressOnlyUnderItsKey(dir.file("docs"), marker);
+}
+
+TEST(BonusInTheRunner, AtTheTableACashedOutPotPlaysTheTablesBannerAndShowsTheNewBalance) {
+    vqtest::TempDir dir;
+    const std::string out = run(dir, "table-win", {96, 170}, "", 200);
+    // Four aces at one coin: 100000 - 500 + 12500; the stake 12500 doubled on red.
+    ASSERT_NE(out.find("TEST: table paid: balance 112000, stake 12500, banner done, Double or Nothing offered"),
+              std::string::npos)
+        << out;
+    ASSERT_NE(out.find("TEST: bet placed, pot 25000"), std::string::npos) << out;
+    EXPECT_EQ(out.find("TEST: no "), std::string::npos) << out;
+    EXPECT_NE(out.find("TEST: balance 124500, shown 124.5K, banner 25,000"), std::string::npos) << out;
+    EXPECT_EQ(storedCoins(dir), 124500);
+    const platform::Image paid = shot(dir, 96), cashedOut = shot(dir, 170);
+    // The table's own banner plays again, with the pot in gold in place of the hand's win.
+    EXPECT_LT(count(where(paid, 0, 0, 480, 320, banner)), 200) << "no banner of that colour";
+    EXPECT_GT(count(where(cashedOut, 0, 0, 480, 320, banner)), 10000) << "the banner";
+    EXPECT_GT(count(amountInk(paid)), 3000) << "12,500";
+    EXPECT_GT(count(amountInk(cashedOut)), 3000) << "25,000";
+    EXPECT_GT(differing(amountInk(paid), amountInk(cashedOut)), 1500) << "another amount";
+    // The balance label shows the new balance.
+    EXPECT_GT(count(balanceInk(paid)), 150) << "112.0K";
+    EXPECT_GT(count(balanceInk(cashedOut)), 150) << "124.5K";
+    EXPECT_GT(differing(balanceInk(paid), balanceInk(cashedOut)), 60) << "another balance";
+}
+
+TEST(BonusInTheRunner, AtTheTableALostBetShowsThePricedOfferAndCloseLeavesTheLoss) {
+    vqtest::TempDir dir;
+    const std::string out = run(dir, "table-lose", {96, 160, 180}, "", 200);
+    ASSERT_NE(out.find("TEST: bet placed, pot 12500"), std::string::npos) << out;
+    EXPECT_EQ(out.find("TEST: no "), std::string::npos) << out;
+    // The pot of 12500 takes the first pack covering it (25000, $1.99).
+    EXPECT_NE(out.find("TEST: offer for donpack_03 at $1.99"), std::string::npos) << out;
+    EXPECT_NE(out.find("TEST: balance 99500, shown 99,500"), std::string::npos) << out;
+    EXPECT_EQ(storedCoins(dir), 99500);
+    const platform::Image paid = shot(dir, 96), offer = shot(dir, 160), closed = shot(dir, 180);
+    EXPECT_TRUE(is(at(offer, 300, 190), 0x3a, 0x20, 0x50)) << "the offer";
+    EXPECT_TRUE(inked(offer, 258, 137, 320, 155)) << "its price";
+    EXPECT_FALSE(inked(offer, 258, 160, 320, 175)) << "nothing above the price";
+    EXPECT_TRUE(is(at(offer, 385, 200), 0xc0, 0x30, 0x30)) << "its Close";
+    EXPECT_FALSE(is(at(closed, 300, 190), 0x3a, 0x20, 0x50)) << "the offer has gone";
+    EXPECT_GT(count(balanceInk(closed)), 150) << "99,500";
+    EXPECT_GT(differing(balanceInk(paid), balanceInk(closed)), 60) << "the balance at the loss";
 }

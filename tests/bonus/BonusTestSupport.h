@@ -19,12 +19,14 @@
 #include "screens/GlobalsUtils.h"
 
 #include "DisplayFixtures.h"
+#include "TouchOnTop.h"
 #include "TestGl.h"
 #include "TestJvm.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vqtest {
@@ -55,6 +57,16 @@ std::vector<T*> screensOf() {
         if (auto* s = dynamic_cast<T*>(screens()->getScreenAt(i))) out.push_back(s);
     return out;
 }
+
+// A design point inside the button of the screen.
+inline std::pair<int, int> pointIn(dunmere::DNMGameScreen* s, dunmere::DNMBasicObject* b) {
+    std::pair<int, int> p{0, 0};
+    if (!pointIn(s, b, &p)) ADD_FAILURE() << "no point inside the button";
+    return p;
+}
+
+// A tap on the button of the top screen.
+inline void tapOnTop(dunmere::DNMBasicObject* b) { EXPECT_TRUE(touchOnTop(b)) << "no point inside the button"; }
 
 // The recorded Google Analytics events as (category, action, label, value).
 inline std::vector<std::vector<std::string>> gaEvents() {

@@ -14,13 +14,11 @@
 #include "platform/IMEDispatcher.h"
 #include "platform/Settings.h"
 
+#include "AddressTrace.h"
 #include "BonusTestSupport.h"
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 using vqr::CataboomEntryPopupScreen;
@@ -214,19 +212,6 @@ TEST_F(Sweepstakes, CloseFreesTheDailyCardByItsRules) {
     globals()->setIsNeedToShowBuyScreenForDailyBonus(false);
 }
 
-// Each file below the folder that holds the text, with its contents.
-std::vector<std::pair<std::string, std::string>> filesHolding(const std::filesystem::path& dir, const std::string& text) {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream contents;
-        contents << in.rdbuf();
-        if (contents.str().find(text) != std::string::npos) out.emplace_back(entry.path().filename(), contents.str());
-    }
-    return out;
-}
-
 TEST_F(Sweepstakes, TheAddressIsOnlyUnderItsKey) {
     const std::string marker = "marker.7f3a@example.com";
     testing::internal::CaptureStderr();
@@ -261,16 +246,7 @@ TEST_F(Sweepstakes, TheAddressIsOnlyUnderItsKey) {
         if (c.method == "DNMFileSaver.SaveFileContentToDocuments") continue;
         for (const std::string& a : c.args) EXPECT_EQ(a.find(marker), std::string::npos) << c.method;
     }
-    const auto holders = filesHolding(documentsDir(), marker);
-    for (const auto& [name, contents] : holders) {
-        EXPECT_EQ(name.rfind("standardUserDefaults.json", 0), 0u) << name;
-        const std::size_t at = contents.find(marker);
-        EXPECT_EQ(contents.find(marker, at + 1), std::string::npos) << "once in " << name;
-        const std::size_t key = contents.rfind("\"PrizeSDKUserEmailID\"", at);
-        ASSERT_NE(key, std::string::npos) << contents;
-        EXPECT_LT(at - key, 60u) << "the value of its key: " << contents.substr(key, at - key);
-    }
-    EXPECT_FALSE(holders.empty()) << "the registration is stored";
+    expectAddressOnlyUnderItsKey(documentsDir(), marker);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // Double or Nothing on a real GL surface with the packaged art, the real
 // user defaults and frames through the screen manager: the money of whole
 // sessions read back from the user-defaults file after each step, the one
-// bet per card and one cash-out, the stake the balance must hold, the pot's
-// 32-bit limit, the flip frame by frame, and the play-again offer's pack,
-// purchase and close.
+// bet per card (no button taken while the card turns) and one cash-out, the
+// cards and numbers drawn evenly from the bonus games' source, the stake the
+// balance must hold, the pot's 32-bit limit, the flip frame by frame, and the
+// play-again offer's pack, purchase and close.
 #include "store/DNMIAPAdapter.h"
 #include "bonus/RandomSource.h"
 #include "bonus/DoubleOrNothingCardObject.h"
@@ -16,6 +17,7 @@
 
 #include "BonusTestSupport.h"
 
+#include <array>
 #include <climits>
 #include <functional>
 #include <map>
@@ -146,6 +148,49 @@ TEST_F(DoubleOrNothing, ALossIsOnDiskAtOnceSoARestartKeepsIt) {
     EXPECT_EQ(gaEvents().back(), (std::vector<std::string>{"DoN_JOB", "DON_4x_Clubs_loses", "DON_4x_Clubs_loses", "1.0"}));
 }
 
+TEST_F(DoubleOrNothing, AForfeitTakesTheStakeOnceAndNothingAfterACashOut) {
+    // The forfeit (no control shows it): before or after bets, the stake goes
+    // once; a replay's stake went with its loss; a cashed-out game is settled.
+    struct Case {
+        const char* name;
+        int carried;
+        std::string before;  // w a won red bet, l a lost one, c cash out
+        int balance;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"before any bet", 0, "", 4200, true},
+        {"after a won bet", 0, "w", 4200, true},
+        {"after a lost bet, while the card turns", 0, "l", 4200, true},
+        {"in a replay", 1600, "", 5000, true},
+        {"after the cash-out", 0, "wc", 5800, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearJavaCalls();
+        DoubleOrNothingMiniGameScreen* s = open(5000, 800, c.carried);
+        for (char step : c.before) {
+            if (step == 'c') {
+                s->OnTouchCashOutButton(nullptr);
+                continue;
+            }
+            nextCardIs(step == 'w' ? Diamonds : Clubs);
+            s->OnTouchRedColorButton(nullptr);
+        }
+        s->OnTouchCloseButton(nullptr);
+        EXPECT_EQ(coinsOnDisk(), c.balance);
+        EXPECT_TRUE(s->isScreenExiting());
+        EXPECT_EQ(eventsNamed("DON_Total_coins_spent"), c.logged ? 1 : 0);
+        if (c.logged) {
+            EXPECT_EQ(globals()->getDoubleOrNothingWinCoins(), 0);
+        }
+        EXPECT_EQ(globals()->getLastWonCoinsForDoubleOrNothing(), 0);
+        screens()->RemoveAllScreens();
+        frame();
+        globals()->setDoubleOrNothingWinCoins(0);
+    }
+}
+
 TEST_F(DoubleOrNothing, OnlyAStakeTheBalanceHoldsOpensAGame) {
     struct Case {
         int coins, stake;
@@ -208,15 +253,6 @@ TEST_F(DoubleOrNothing, ABetWhoseWinWouldPassTheLimitIsDisabled) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(s->getButton(i)->getIsEnabled(), i < 2) << i;
 }
 
-// A design point inside the button, in the screen's touch coordinates.
-std::pair<int, int> pointIn(DoubleOrNothingMiniGameScreen* s, vqr::VQRInteractionObject* b) {
-    for (int y = 0; y < 320; y += 2)
-        for (int x = 0; x < 480; x += 2)
-            if (b->ContainsPoint(int(s->ScreenToWorldX(float(x))), int(s->ScreenToWorldY(float(y))))) return {x, y};
-    ADD_FAILURE() << "no point inside the button";
-    return {0, 0};
-}
-
 TEST_F(DoubleOrNothing, OneBetPerCardEvenInTheBetsOwnFrame) {
     DoubleOrNothingMiniGameScreen* s = open(5000, 800);
     const auto [x, y] = pointIn(s, s->getButton(0));
@@ -239,6 +275,88 @@ TEST_F(DoubleOrNothing, OneBetPerCardEvenInTheBetsOwnFrame) {
         s->HandleTouchEndAtX(x, y);
     }
     EXPECT_EQ(eventsNamed("DON_2x_Red"), 1);
+}
+
+TEST_F(DoubleOrNothing, NoButtonTakesATouchWhileAWonCardTurns) {
+    // After a won red bet cash out is enabled, but until the card has rested
+    // no button, cash out included, takes a tap.
+    struct Case {
+        int button;  // 0-5 the bets, 6 cash out
+        int framesDrawn;
+        bool taken;
+    };
+    std::vector<Case> cases;
+    for (int button = 0; button < 7; ++button)
+        for (int f : {0, 1, 20, 44}) cases.push_back({button, f, false});
+    cases.push_back({6, 45, true});
+    cases.push_back({0, 45, true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button) + " after " + std::to_string(c.framesDrawn) + " frames");
+        clearJavaCalls();
+        DoubleOrNothingMiniGameScreen* s = open(10000, 500);
+        nextCardIs(Diamonds);
+        s->OnTouchRedColorButton(nullptr);
+        ASSERT_EQ(s->getPot(), 1000);
+        ASSERT_TRUE(s->getButton(6)->getIsEnabled());
+        frames(c.framesDrawn);
+        nextCardIs(Clubs);
+        const auto [x, y] = pointIn(s, s->getButton(c.button));
+        s->HandleTouchAtX(x, y);
+        s->HandleTouchEndAtX(x, y);
+        frame();
+        const bool betAgain = eventsNamed("DON_") - eventsNamed("DON_Total") > 1;
+        const bool cashedOut = counter.calls > 0;
+        EXPECT_EQ(betAgain || cashedOut, c.taken);
+        EXPECT_EQ(coinsOnDisk(), c.taken && c.button == 6 ? 10500 : (betAgain ? 9500 : 10000));
+        screens()->RemoveAllScreens();
+        counter.calls = 0;
+        globals()->setDoubleOrNothingWinCoins(0);
+    }
+}
+
+TEST_F(DoubleOrNothing, TheScreensCardsAndNumbersAreTheBonusSourcesAndEven) {
+    DoubleOrNothingMiniGameScreen* s = open(10000, 500);
+    // What the screen draws after a seed, as (suit, number).
+    const auto draws = [&](std::uint64_t seed, int n) {
+        vqr::RandomSource::shared().seed(seed);
+        std::vector<std::pair<int, int>> out;
+        for (int i = 0; i < n; ++i) {
+            const int suit = s->GetRandomCard();
+            out.emplace_back(suit, s->getUpperNumber()->GetFrame());
+            EXPECT_EQ(s->getLowerNumber()->GetFrame(), out.back().second);
+            EXPECT_TRUE(s->getCard(suit)->IsVisible());
+        }
+        return out;
+    };
+    testing::internal::CaptureStdout();  // each draw is traced
+    // The source's own draws, suit then number, are the screen's.
+    std::vector<std::pair<int, int>> expected;
+    vqr::RandomSource::shared().seed(7);
+    for (int i = 0; i < 64; ++i) {
+        const int suit = vqr::RandomSource::shared().uniformBelow(4);
+        expected.emplace_back(suit, vqr::RandomSource::shared().uniformBelow(11) + 1);
+    }
+    EXPECT_EQ(draws(7, 64), expected);
+    // Even over 44,000 draws (chi-square critical values at p = 0.001: 16.27
+    // for 3 degrees of freedom, 29.59 for 10).
+    const int n = 44000;
+    std::array<int, 4> suits{};
+    std::array<int, 11> numbers{};
+    for (const auto& [suit, number] : draws(20261229, n)) {
+        ++suits[std::size_t(suit)];
+        ASSERT_GE(number, 1);
+        ASSERT_LE(number, 11);
+        ++numbers[std::size_t(number - 1)];
+    }
+    testing::internal::GetCapturedStdout();
+    const auto chiSquare = [n](const auto& counts) {
+        const double e = double(n) / double(counts.size());
+        double x = 0;
+        for (int c : counts) x += (c - e) * (c - e) / e;
+        return x;
+    };
+    EXPECT_LT(chiSquare(suits), 16.27);
+    EXPECT_LT(chiSquare(numbers), 29.59);
 }
 
 TEST_F(DoubleOrNothing, TwoCashOutsInAFramePayOnce) {
