@@ -5,7 +5,7 @@
 //            Better for a player of 100 coins, too few for a hand; the
 //            runner's script then taps New Hand and Buy Now;
 //   hourly - the coin store with the hourly bonus alone on the stack, the
-//            bonus due in an hour; at update 60 it is made due; the
+//            bonus due in an hour; at update 200 it is made due; the
 //            runner's script taps Collect.
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMString.h"
@@ -20,7 +20,10 @@
 #include "screens/GameVariables.h"
 #include "screens/MenuScreen.h"
 #include "store/BuyPopUpScreen.h"
+#include "store/CoinPackageDisplayBox.h"
 #include "store/YouDontHaveEnoughMoneyScreen.h"
+
+#include "DNMEngine/display/DNMTTFLabel.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -69,9 +72,16 @@ private:
             platform::logTag("TEST", "table open with %d coins at update %d", user()->getTotalCoins(), updates_);
         }
         const bool shown = onStack<vqr::YouDontHaveEnoughMoneyScreen>();
-        if (shown != notEnoughShown_) platform::logTag("TEST", "not-enough-coins %s", shown ? "shown" : "gone");
+        if (shown != notEnoughShown_)
+            platform::logTag("TEST", "not-enough-coins %s at update %d", shown ? "shown" : "gone", updates_);
         notEnoughShown_ = shown;
-        if (user()->getTotalCoins() != coins_) platform::logTag("TEST", "coins %d", user()->getTotalCoins());
+        // The offer filled in, the store's product request answered.
+        auto* popUp = dynamic_cast<vqr::YouDontHaveEnoughMoneyScreen*>(screens()->getTopScreen());
+        const bool filled = popUp && popUp->getAmountLabel()->getText() != "Label";
+        if (filled && !filled_) platform::logTag("TEST", "offer ready at update %d", updates_);
+        filled_ = filled;
+        if (user()->getTotalCoins() != coins_)
+            platform::logTag("TEST", "coins %d at update %d", user()->getTotalCoins(), updates_);
         coins_ = user()->getTotalCoins();
     }
 
@@ -87,7 +97,11 @@ private:
             screens()->AddScreen(popUp);
             platform::logTag("TEST", "store open with %d coins", user()->getTotalCoins());
         }
-        if (updates_ == 60) {
+        auto* popUp = dynamic_cast<vqr::BuyPopUpScreen*>(screens()->getTopScreen());
+        const bool filled = popUp && popUp->getBox(0)->getCoinPackage();
+        if (filled && !filled_) platform::logTag("TEST", "boxes ready at update %d", updates_);
+        filled_ = filled;
+        if (updates_ == 200) {
             defaults()->setDouble(0, "hourlyBonusResetTime");
             platform::logTag("TEST", "bonus due");
         }
@@ -99,6 +113,7 @@ private:
     int updates_ = 0;
     bool opened_ = false;
     bool notEnoughShown_ = false;
+    bool filled_ = false;
     int coins_ = -1;
 };
 

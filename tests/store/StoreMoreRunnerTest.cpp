@@ -116,19 +116,32 @@ protected:
 
 } // namespace
 
+// The update a "TEST: <text> at update N" line names, or -1.
+int updateOf(const std::string& out, const std::string& text) {
+    const std::string line = "TEST: " + text + " at update ";
+    const std::size_t p = out.find(line);
+    return p == std::string::npos ? -1 : std::atoi(out.c_str() + p + line.size());
+}
+
 TEST_F(StoreInTheRunner, AtTheTableWithTooFewCoinsBuyNowCreditsCoinpack4HereAndOnTheServer) {
-    // The table opens once the start-up has reached the menu (before frame
-    // 1140; the probe says when). New Hand at (432, 14); Buy Now at (325, 45).
-    std::string script = tapAt(1150, 432, 14) + tapAt(1180, 325, 45);
-    const vqtest::CommandOutcome r = run("table", 1400, script, {1140, 1170, 1260});
+    // The table opens once the start-up has reached the menu (the probe
+    // says when). New Hand at (432, 14); Buy Now at (325, 45). The store
+    // answers on its own thread: the frames after each tap leave it ample time.
+    const int newHand = 1150, popUpShot = 1300, buyNow = 1310, boughtShot = 1900;
+    std::string script = tapAt(newHand, 432, 14) + tapAt(buyNow, 325, 45);
+    const vqtest::CommandOutcome r = run("table", boughtShot + 50, script, {newHand - 10, popUpShot, boughtShot});
     ASSERT_EQ(r.status, 0) << r.out;
-    const std::size_t opened = r.out.find("TEST: table open with 100 coins at update ");
-    ASSERT_NE(opened, std::string::npos) << r.out;
-    EXPECT_LT(std::atoi(r.out.c_str() + opened + 42), 1100) << "the table opened too late for the script";
-    EXPECT_EQ(testLine(r.out, "not-enough-coins shown"), 1) << r.out;
-    EXPECT_EQ(testLine(r.out, "not-enough-coins gone"), 1);
+    const int opened = updateOf(r.out, "table open with 100 coins");
+    ASSERT_GT(opened, 0) << r.out;
+    ASSERT_LT(opened, newHand - 10) << "the table opened too late for the script";
+    const int ready = updateOf(r.out, "offer ready");
+    ASSERT_GT(ready, newHand) << r.out;
+    ASSERT_LT(ready, popUpShot) << "the store's product answer came after the screenshot";
     const int value = gameDataValue("coinpack4");
-    EXPECT_EQ(testLine(r.out, "coins " + std::to_string(100 + value)), 1) << r.out;
+    const int credited = updateOf(r.out, "coins " + std::to_string(100 + value));
+    ASSERT_GT(credited, buyNow) << r.out;
+    ASSERT_LT(credited, boughtShot) << "the purchase came after the screenshot";
+    EXPECT_GT(updateOf(r.out, "not-enough-coins gone"), buyNow);
 
     const Json::Value saved = storedDefaults(dir.file("docs/standardUserDefaults.json"));
     EXPECT_EQ(int(number(saved["totalCoins"])), 100 + value);
@@ -137,7 +150,7 @@ TEST_F(StoreInTheRunner, AtTheTableWithTooFewCoinsBuyNowCreditsCoinpack4HereAndO
 
     // The pop-up over the table dimmed to 30 %: its panel, Buy Now, the coin
     // store and close where the atlas puts them, its white words.
-    const platform::Image table = image(1140), popUp = image(1170), after = image(1260);
+    const platform::Image table = image(newHand - 10), popUp = image(popUpShot), after = image(boughtShot);
     const Rgb below = at(table, 20, 300);
     EXPECT_TRUE(vqtest::is(at(popUp, 20, 300), int(std::lround(below.r * 0.3)), int(std::lround(below.g * 0.3)),
                            int(std::lround(below.b * 0.3))));
@@ -154,12 +167,17 @@ TEST_F(StoreInTheRunner, AtTheTableWithTooFewCoinsBuyNowCreditsCoinpack4HereAndO
 }
 
 TEST_F(StoreInTheRunner, TheHourlyBonusStoreCountsDownThenCollectPaysAndMovesTheBonusAnHourOn) {
-    // The bonus is made due at update 60; Collect at (405, 60).
+    // The bonus is made due at update 200; Collect at (405, 60).
+    const int waitingShot = 150, readyShot = 230, collect = 240, collectedShot = 300;
     const double start = double(std::time(nullptr));
-    const vqtest::CommandOutcome r = run("hourly", 140, tapAt(90, 405, 60), {40, 80, 120});
+    const vqtest::CommandOutcome r =
+        run("hourly", collectedShot + 20, tapAt(collect, 405, 60), {waitingShot, readyShot, collectedShot});
     const double end = double(std::time(nullptr));
     ASSERT_EQ(r.status, 0) << r.out;
     ASSERT_EQ(testLine(r.out, "store open with 2000 coins"), 1) << r.out;
+    const int boxesReady = updateOf(r.out, "boxes ready");
+    ASSERT_GT(boxesReady, 0) << r.out;
+    ASSERT_LT(boxesReady, waitingShot) << "the store's product answer came after the screenshot";
     EXPECT_EQ(testLine(r.out, "coins 3500"), 1) << "the hourly coins, once: " << r.out;
     const Json::Value saved = storedDefaults(dir.file("docs/standardUserDefaults.json"));
     EXPECT_EQ(int(number(saved["totalCoins"])), 3500);
@@ -169,7 +187,7 @@ TEST_F(StoreInTheRunner, TheHourlyBonusStoreCountsDownThenCollectPaysAndMovesThe
 
     const int boxes[] = {0x60b070, 0x6090d0, 0xb070c0, 0xd09050};
     const float lefts[] = {24, 136, 248, 360};
-    const platform::Image waiting = image(40), ready = image(80), collected = image(120);
+    const platform::Image waiting = image(waitingShot), ready = image(readyShot), collected = image(collectedShot);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(is(at(waiting, lefts[i] + 16, 150), boxes[i])) << "box " << i;
         EXPECT_GT(inkIn(waiting, lefts[i] + 10, 114, lefts[i] + 102, 128, false), 20) << "box " << i << "'s price";
