@@ -1,9 +1,23 @@
 #include "services/MoreGamePopupManager.h"
 
-#include "platform/Log.h"
+#include "services/MoreGamePopup.h"
+
+#include "DNMEngine/display/DNMScreenManager.h"
+#include "DNMEngine/display/EngineUtils.h"
 
 namespace dunmere {
 
-void MoreGamePopupManager::ShowMoreGames() { platform::logTag("MoreGames", "the more-games screen is not built yet"); }
+MoreGamePopupManager* MoreGamePopupManager::getInstance() {
+    static MoreGamePopupManager* instance = new MoreGamePopupManager();
+    return instance;
+}
+
+void MoreGamePopupManager::ShowMoreGames() {
+    MoreGamePopupManager* manager = getInstance();
+    if (manager->getMoreGamePopup() || manager->getLoadCompleted()) return;
+    auto* popup = new MoreGamePopup();
+    manager->setMoreGamePopup(popup);
+    EngineUtils::GetInstance()->getScreenManager()->AddScreen(popup);
+}
 
 } // namespace dunmere

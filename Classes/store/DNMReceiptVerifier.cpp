@@ -2,6 +2,7 @@
 
 #include "DNMEngine/core/DNMJson.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
@@ -11,6 +12,12 @@
 namespace dunmere {
 
 namespace {
+
+// Receipts arrive on the store's own threads, which may still be checking one
+// while the process exits: libcrypto keeps its state until the process is gone
+// rather than freeing it at exit under them. Done as the library loads, before
+// anything else starts libcrypto.
+[[maybe_unused]] const bool kCryptoKeptUntilExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
 
 // Standard base64 (whitespace not allowed); false on anything else.
 bool decodeBase64(const std::string& text, std::vector<unsigned char>& out) {

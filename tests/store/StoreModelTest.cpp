@@ -9,7 +9,13 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include "ChildTest.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
 
 #include <fstream>
 #include <iterator>
@@ -157,4 +163,39 @@ TEST(ReceiptCheck, OnlyASignedReceiptOfTheReportedProductWithAnOrderIdPasses) {
     }
     EXPECT_EQ(dunmere::DNMReceiptVerifier::verifiedOrderId(store, good, sign(key.get(), good), "", nullptr), "")
         << "without a key nothing passes";
+}
+
+// ---- A receipt checked on a billing thread while the process exits: the
+// check finishes or is cut off with the process, never crashes it.
+
+namespace {
+const char* const kExitChildEnv = "VQ_RECEIPT_EXIT_CHILD";
+}
+
+TEST(ReceiptCheckChild, ChecksOnThreadsWhileTheProcessExits) {
+    if (!std::getenv(kExitChildEnv)) GTEST_SKIP() << "runs only as the exit test's child";
+    Key key = storeKey();
+    const std::string publicKey = publicKeyOf(key.get());
+    const std::string receipt = R"({"orderId":"GPA.0001-2345","productId":"com.ostrelune.coinpack1"})";
+    const std::string signature = sign(key.get(), receipt);
+    std::atomic<int> checked{0};
+    for (int i = 0; i < 4; ++i)
+        std::thread([&] {
+            for (;;) {
+                if (dunmere::DNMReceiptVerifier::verifiedOrderId("com.ostrelune.coinpack1", receipt, signature,
+                                                                 publicKey, nullptr)
+                        .empty())
+                    std::abort();
+                checked.fetch_add(1);
+            }
+        }).detach();
+    while (checked.load() < 8) std::this_thread::yield();
+    std::exit(0);
+}
+
+TEST(ReceiptCheck, AProcessExitingWhileReceiptsAreCheckedEndsCleanly) {
+    for (int run = 0; run < 10; ++run) {
+        vqtest::ChildTest child("ReceiptCheckChild.ChecksOnThreadsWhileTheProcessExits", {{kExitChildEnv, "1"}});
+        EXPECT_EQ(child.wait(), 0) << "run " << run;
+    }
 }

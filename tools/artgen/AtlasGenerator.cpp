@@ -85,6 +85,19 @@ std::uint32_t darker(std::uint32_t rgba) {
            (std::uint32_t(c.b * 3 / 5) << 8) | std::max(c.a, 0xc0u);
 }
 
+// The frame's box at that place: its colour inside a darker border, its name on it.
+void paintBox(platform::Image& image, const Placement& p, const FrameSpec& f, TextPainter* text) {
+    const std::uint32_t color = frameColor(f);
+    const unsigned border = std::min({kHdScale, p.w / 4, p.h / 4});
+    fillRect(image, p.x, p.y, p.w, p.h, darker(color));
+    fillRect(image, p.x + border, p.y + border, p.w - 2 * border, p.h - 2 * border, color);
+    if (text) {
+        const Rgba c(color);
+        const bool light = c.r * 299 + c.g * 587 + c.b * 114 > 140000;
+        text->drawCentered(image, p, lastComponent(f.name), light ? 0x202020ffu : 0xf8f8f8ffu, 48);
+    }
+}
+
 Json::Value sizeObject(unsigned w, unsigned h) {
     Json::Value v(Json::objectValue);
     v["w"] = w;
@@ -232,15 +245,7 @@ bool renderAtlas(const AtlasSpec& atlas, TextPainter* text, GeneratedAtlas& out,
     for (std::size_t i = 0; i < atlas.frames.size(); ++i) {
         const FrameSpec& f = atlas.frames[i];
         const Placement& p = packed.places[i];
-        const std::uint32_t color = frameColor(f);
-        const unsigned border = std::min({kHdScale, p.w / 4, p.h / 4});
-        fillRect(out.image, p.x, p.y, p.w, p.h, darker(color));
-        fillRect(out.image, p.x + border, p.y + border, p.w - 2 * border, p.h - 2 * border, color);
-        if (text) {
-            const Rgba c(color);
-            const bool light = c.r * 299 + c.g * 587 + c.b * 114 > 140000;
-            text->drawCentered(out.image, p, lastComponent(f.name), light ? 0x202020ffu : 0xf8f8f8ffu, 48);
-        }
+        paintBox(out.image, p, f, text);
         Json::Value frame(Json::objectValue);
         frame["filename"] = f.name + ".png";
         Json::Value rect = sizeObject(p.w, p.h);
@@ -273,20 +278,26 @@ bool renderAtlas(const AtlasSpec& atlas, TextPainter* text, GeneratedAtlas& out,
     return true;
 }
 
-bool generateFromManifest(const std::string& manifestPath, const std::string& fontPath, const std::string& outDir,
-                          std::string& error) {
+// Reads and parses the manifest file and opens the font; false (said why) on the first failure.
+static bool openManifest(const std::string& manifestPath, const std::string& fontPath, std::vector<AtlasSpec>& atlases,
+                         TextPainter& painter, std::string& error) {
     std::string text;
     if (!platform::FileUtils::readDiskFile(manifestPath, text)) {
         error = "cannot read " + manifestPath;
         return false;
     }
-    std::vector<AtlasSpec> atlases;
     if (!parseManifest(text, atlases, error)) {
         error = manifestPath + ": " + error;
         return false;
     }
+    return painter.open(fontPath, error);
+}
+
+bool generateFromManifest(const std::string& manifestPath, const std::string& fontPath, const std::string& outDir,
+                          std::string& error) {
+    std::vector<AtlasSpec> atlases;
     TextPainter painter;
-    if (!painter.open(fontPath, error)) return false;
+    if (!openManifest(manifestPath, fontPath, atlases, painter, error)) return false;
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     for (const AtlasSpec& atlas : atlases) {
@@ -300,6 +311,38 @@ bool generateFromManifest(const std::string& manifestPath, const std::string& fo
         if (!platform::FileUtils::writeDiskFile(base + ".json", g.json)) {
             error = "cannot write " + base + ".json";
             return false;
+        }
+    }
+    return true;
+}
+
+bool renderPicture(const FrameSpec& frame, TextPainter* text, platform::Image& out, std::string& error) {
+    const Placement whole{0, 0, frame.width * kHdScale, frame.height * kHdScale};
+    std::vector<std::uint8_t> clear(static_cast<std::size_t>(whole.w) * whole.h * 4, 0);
+    if (!out.initWithRgba(whole.w, whole.h, std::move(clear))) {
+        error = frame.name + ": " + out.error();
+        return false;
+    }
+    paintBox(out, whole, frame, text);
+    return true;
+}
+
+bool generatePicturesFromManifest(const std::string& manifestPath, const std::string& fontPath,
+                                  const std::string& outDir, std::string& error) {
+    std::vector<AtlasSpec> groups;
+    TextPainter painter;
+    if (!openManifest(manifestPath, fontPath, groups, painter, error)) return false;
+    for (const AtlasSpec& group : groups) {
+        for (const FrameSpec& frame : group.frames) {
+            platform::Image image;
+            if (!renderPicture(frame, &painter, image, error)) return false;
+            const std::filesystem::path file = std::filesystem::path(outDir) / (frame.name + "-hd.png");
+            std::error_code ec;
+            std::filesystem::create_directories(file.parent_path(), ec);
+            if (!image.savePngFile(file.string())) {
+                error = "cannot write " + file.string();
+                return false;
+            }
         }
     }
     return true;

@@ -65,6 +65,15 @@ bool renderAtlas(const AtlasSpec& atlas, TextPainter* text, GeneratedAtlas& out,
 bool generateFromManifest(const std::string& manifestPath, const std::string& fontPath, const std::string& outDir,
                           std::string& error);
 
+// One frame as a picture of its own: its "-hd" box (twice its size in pixels)
+// with its name on it, its placement ignored.
+bool renderPicture(const FrameSpec& frame, TextPainter* text, platform::Image& out, std::string& error);
+
+// Writes <dir>/<frame name>-hd.png for every frame of the manifest file (its
+// "atlas" lines only group the pictures).
+bool generatePicturesFromManifest(const std::string& manifestPath, const std::string& fontPath,
+                                  const std::string& outDir, std::string& error);
+
 // Writes names on pictures with a TrueType font.
 class TextPainter {
 public:

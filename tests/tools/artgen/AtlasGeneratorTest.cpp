@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -236,5 +238,36 @@ TEST(ArtGenerate, WritesImageAndJsonPerAtlas) {
     EXPECT_NE(error.find("cannot open font"), std::string::npos);
     vqtest::writeFile(dir.file("bad.manifest"), "atlas A\nA/b 3\n");
     EXPECT_FALSE(generateFromManifest(dir.file("bad.manifest"), VQ_TEST_FONT, dir.file("out"), error));
+    EXPECT_NE(error.find("bad.manifest: manifest line 2"), std::string::npos) << error;
+}
+
+TEST(ArtPictures, EachFrameIsAPictureOfItsOwnSize) {
+    vqtest::TempDir dir;
+    vqtest::writeFile(dir.file("pictures.manifest"),
+                      "atlas Icons\nIconA 20x10 #ff0000\nGames/IconB 8x8 #0000ff @4,4\natlas More\nIconC 6x6\n");
+    std::string error;
+    ASSERT_TRUE(generatePicturesFromManifest(dir.file("pictures.manifest"), VQ_TEST_FONT, dir.file("out"), error))
+        << error;
+    struct Case {
+        const char* file;
+        unsigned width, height;  // pixels: twice the points
+        std::uint32_t colour;
+    } cases[] = {
+        {"IconA-hd.png", 40, 20, 0xff0000ffu},
+        {"Games/IconB-hd.png", 16, 16, 0x0000ffffu},  // the placement changes nothing
+        {"IconC-hd.png", 12, 12, frameColor(FrameSpec{"IconC", 6, 6})},
+    };
+    for (const Case& c : cases) {
+        platform::Image img;
+        ASSERT_TRUE(img.initWithPngFile(dir.file("out/") + c.file)) << c.file << ": " << img.error();
+        EXPECT_EQ(img.width(), c.width) << c.file;
+        EXPECT_EQ(img.height(), c.height) << c.file;
+        EXPECT_EQ(img.pixelAt(3, 3), c.colour) << c.file << ": the colour inside the border";
+        EXPECT_NE(img.pixelAt(0, 0), c.colour) << c.file << ": the darker border";
+        EXPECT_EQ(img.pixelAt(0, 0) & 0xff, 0xffu) << c.file << ": opaque to the edge";
+    }
+
+    vqtest::writeFile(dir.file("bad.manifest"), "atlas A\nIconA 3\n");
+    EXPECT_FALSE(generatePicturesFromManifest(dir.file("bad.manifest"), VQ_TEST_FONT, dir.file("out"), error));
     EXPECT_NE(error.find("bad.manifest: manifest line 2"), std::string::npos) << error;
 }
