@@ -6,6 +6,8 @@
 #include "data/OstreGameData.h"
 #include "data/OstreUserDataManager.h"
 #include "data/User.h"
+#include "DNMEngine/core/DNMString.h"
+#include "platform/Dictionary.h"
 #include "platform/Log.h"
 #include "screens/GlobalsUtils.h"
 #include "services/MiscAdapter.h"
@@ -23,13 +25,27 @@ void postCheck() { dunmere::DNMNotificationCenter::sharedNotificationCenter()->p
 
 void DailyBonus::ConsumeAndPay(double now, long long coins) {
     GlobalsUtils::getInstance()->setIsNeedToShowBuyScreenForDailyBonus(false);
-    // The consumption first: the coins' own write then carries both.
-    defaults()->setBool(true, "freeDailyScratcherPlayed");
-    defaults()->setBool(false, "ScratchScreenPurchasedActive");
-    defaults()->setDouble(std::trunc(now) + kPeriodSeconds, "dailyBonusResetTime");
     ostrelune::User* user = ostrelune::OstreUserDataManager::getInstance()->getUserObject();
-    if (user && coins > 0) user->addCoins(static_cast<int>(coins > INT_MAX ? INT_MAX : coins));
-    defaults()->synchronize();
+    // The consumption and the coins in one write: the file never holds one without the other.
+    auto* values = new platform::Dictionary();
+    values->setObject(dunmere::DNMString::createWithBool(true), "freeDailyScratcherPlayed");
+    values->setObject(dunmere::DNMString::createWithBool(false), "ScratchScreenPurchasedActive");
+    values->setObject(dunmere::DNMString::createWithDouble(std::trunc(now) + kPeriodSeconds), "dailyBonusResetTime");
+    int balance = 0;
+    const bool pays = user && coins > 0;
+    if (pays) {
+        const long long sum = static_cast<long long>(user->getTotalCoins()) + coins;
+        balance = static_cast<int>(sum > INT_MAX ? INT_MAX : sum);
+        values->setObject(dunmere::DNMString::createWithInt(balance), "totalCoins");
+        values->setObject(dunmere::DNMString::createWithInt(1), "syncedFrom");
+    }
+    if (!defaults()->setObjectsAndSynchronize(values))
+        platform::logTag("DNM", "the day's card was consumed, but the user defaults could not be written");
+    values->release();
+    if (pays) {
+        user->setTotalCoins(balance);
+        dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("RefreshGameDatas");
+    }
     postCheck();
 }
 

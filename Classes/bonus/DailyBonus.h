@@ -4,9 +4,9 @@ namespace vqr {
 
 // The daily scratch card's consumption as the card runs it at its result:
 // the user defaults "freeDailyScratcherPlayed", "ScratchScreenPurchasedActive"
-// and "dailyBonusResetTime" (now + 86400) are stored before the card's
-// coins are added, so the one write that carries the coins carries the
-// consumption too. GL thread only.
+// and "dailyBonusResetTime" (now + 86400) reach the file in the same single
+// write as the card's coins, so no file ever holds the coins with the card
+// still due. GL thread only.
 class DailyBonus {
 public:
     static constexpr int kPeriodSeconds = 86400;

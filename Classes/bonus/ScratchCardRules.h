@@ -24,6 +24,8 @@ public:
     static constexpr int kPicks = 6;
     static constexpr int kJackpotDraws = 10000;
     static constexpr int kJackpotNumber = 13;
+    // Percent of the small panel's coating that must be cleared, exclusive.
+    static constexpr float kPanelClearedPercent = 25;
 
     struct Point {
         float x;
@@ -66,6 +68,9 @@ public:
     static int valueOfColour(platform::Array* values, int colour);
     // The four colours' values.
     static std::array<int, kColours> valuesOf(platform::Array* values);
+
+    // Whether the small panel counts as rubbed: more than 25 percent cleared.
+    static bool panelRubbed(float clearedPercent) { return clearedPercent > kPanelClearedPercent; }
 
     // One jackpot draw: a uniform number 0-9999, won on 13.
     static bool drawJackpot(RandomSource& source, int* drawn = nullptr);

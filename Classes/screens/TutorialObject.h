@@ -33,11 +33,11 @@ public:
     virtual void setHandleTouchType(HandleTouchType type) { handleTouchType_ = type; }
 
     void addRedrawObject(dunmere::DNMBasicObject* object);
-    void setTouchObject(VQRBasicObject* object) { touchObject_ = object; }
+    void setTouchObject(dunmere::DNMBasicObject* object) { touchObject_ = object; }
     // Whether the touch object contains the point; false without one.
     bool isNeedToCallHandleTouchOfParentScreen(int x, int y) const;
 
-    VQRBasicObject* getTouchObject() const { return touchObject_; }
+    dunmere::DNMBasicObject* getTouchObject() const { return touchObject_; }
     platform::Array* getRedrawObjects() const { return redrawObjects_; }
     VQRBasicObject* getArrow() const { return arrow_; }
     VQRBasicObject* getText() const { return text_; }
@@ -45,7 +45,7 @@ public:
 private:
     std::string tutorialId_;
     HandleTouchType handleTouchType_ = TouchUp;
-    VQRBasicObject* touchObject_ = nullptr;
+    dunmere::DNMBasicObject* touchObject_ = nullptr;
     platform::Array* redrawObjects_;
     VQRBasicObject* arrow_;
     VQRBasicObject* text_;
