@@ -248,6 +248,17 @@ void PreLoadingScreen::checkForActiveFBSession() {
     const auto uniqueId = VQ_SEL_VOID(ostrelune::OstreUserDataManager::GetUniqueUserIDFromServer);
     const auto userData = VQ_SEL_VOID(ostrelune::OstreUserDataManager::getUserDataFromServer);
     if (facebook->IsLoggedIn()) {
+        // A session already open at start-up (restored by the Java side) has
+        // not told the player its id: without it the link to Facebook would
+        // be sent as the bare prefix and refused, holding the start-up.
+        ostrelune::User* u = user();
+        if (u && u->getUserID().empty()) {
+            const std::string fbId = facebook->GetUserID();
+            if (!fbId.empty()) {
+                u->setUserID(fbId);
+                platform::logTag("PreLoadingScreen", "Facebook session open at start-up: the player takes its user id");
+            }
+        }
         AddToPreLoadingList(manager, uniqueId, "");
         AddToPreLoadingList(manager, VQ_SEL_VOID(ostrelune::OstreUserDataManager::syncWithFb), "Syncing with facebook");
         AddToPreLoadingList(manager, userData, "Stacking the chips");

@@ -27,14 +27,6 @@ int countCalls(const std::string& method, const std::vector<std::string>& args =
     return n;
 }
 
-template <class T>
-int screensOf() {
-    int n = 0;
-    for (int i = 0; i < manager()->getScreenCount(); ++i)
-        if (dynamic_cast<T*>(manager()->getScreenAt(i))) ++n;
-    return n;
-}
-
 } // namespace
 
 // --- Bet columns and the coin check

@@ -58,6 +58,15 @@ inline ostrelune::User* user() { return ostrelune::OstreUserDataManager::getInst
 inline vqr::GlobalsUtils* globals() { return vqr::GlobalsUtils::getInstance(); }
 inline ostrelune::LocalGamePlayManager* round() { return ostrelune::LocalGamePlayManager::getInstance(); }
 
+// The screens of the kind on the stack.
+template <class T>
+int screensOf() {
+    int n = 0;
+    for (int i = 0; i < manager()->getScreenCount(); ++i)
+        if (dynamic_cast<T*>(manager()->getScreenAt(i))) ++n;
+    return n;
+}
+
 using Cards = std::array<int, 5>;
 
 // Card codes: suit * 13 + rank, rank 0 the Two to 12 the Ace; 52 the joker.

@@ -1,0 +1,100 @@
+// A probe for the host runner (loaded with --plugin): it scripts the host's
+// Facebook side as VQ_FACEBOOK says ("out": logged out, the default; "in":
+// logged in; "token": a cached token whose silent log-in opens the session;
+// "token-fail": one whose silent log-in fails), answering from a Java thread,
+// then watches the game's own start-up frame by frame. What it sees is
+// logged as "TEST:" lines: the start-up screen's status text and percentage
+// label whenever they change, the number of queued steps whenever it
+// changes, and the menu once it is the top screen (the first-time question
+// closed with back when it comes).
+#include "screens/AreYouNewToVideoPokerPopUpScreen.h"
+#include "screens/MenuScreen.h"
+#include "screens/PreLoadingScreen.h"
+
+#include "DNMEngine/core/DNMNotificationCenter.h"
+#include "DNMEngine/display/DNMScreenManager.h"
+#include "DNMEngine/display/DNMTTFLabel.h"
+#include "DNMEngine/display/EngineUtils.h"
+#include "platform/Jni.h"
+#include "platform/Log.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const kTick = "FacebookStartUpProbe::tick";
+
+void answer(const std::string& method, const std::string& value) {
+    platform::JniMethodInfo m;
+    if (!platform::Jni::getStaticMethodInfo(m, "com/velqora/host/Recorder", "setAnswer",
+                                            "(Ljava/lang/String;Ljava/lang/String;)V")) {
+        platform::logTag("TEST", "no Recorder.setAnswer");
+        return;
+    }
+    platform::JniLocalFrame frame(m.env);
+    m.env->CallStaticVoidMethod(m.classID, m.methodID, platform::Jni::newString(m.env, "DNMFacebookManager." + method),
+                                platform::Jni::newString(m.env, value));
+    platform::Jni::clearException(m.env);
+}
+
+// The Facebook side of each case, as method and answer.
+std::vector<std::pair<std::string, std::string>> script(const std::string& which) {
+    const std::pair<std::string, std::string> id{"GetUserID", "100200300400"};
+    if (which == "in") return {{"IsLoggedIn", "true"}, id};
+    if (which == "token") return {{"IsCashedTokenLoaded", "true"}, {"OpenSession", "success"}, id};
+    if (which == "token-fail") return {{"IsCashedTokenLoaded", "true"}, {"OpenSession", "fail"}};
+    return {};
+}
+
+class Probe : public platform::Object {
+public:
+    void tick(platform::Object*) {
+        dunmere::DNMScreenManager* screens = dunmere::EngineUtils::GetInstance()->getScreenManager();
+        if (vqr::PreLoadingScreen* s = vqr::PreLoadingScreen::getRunningInstance()) {
+            if (!seen_) {
+                seen_ = true;
+                platform::logTag("TEST", "first status \"%s\"", s->getStatusLabel()->getText().c_str());
+            } else if (s->getStatusMsg() != status_) {
+                status_ = s->getStatusMsg();
+                platform::logTag("TEST", "status \"%s\"", status_.c_str());
+            }
+            const std::string percent = s->getPercentageLabel()->getText();
+            if (percent != percent_) {
+                percent_ = percent;
+                platform::logTag("TEST", "percent \"%s\"", percent_.c_str());
+            }
+            const int steps = static_cast<int>(s->getTotalNumOfItemsToBeLoaded());
+            if (steps != steps_) {
+                steps_ = steps;
+                platform::logTag("TEST", "steps %d", steps_);
+            }
+        }
+        dunmere::DNMGameScreen* top = screens->getTopScreen();
+        if (dynamic_cast<vqr::AreYouNewToVideoPokerPopUpScreen*>(top)) top->HandleBackButton();
+        if (!menu_ && dynamic_cast<vqr::MenuScreen*>(top)) {
+            menu_ = true;
+            platform::logTag("TEST", "menu");
+        }
+        dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification(kTick);
+    }
+
+private:
+    bool seen_ = false, menu_ = false;
+    std::string status_, percent_;
+    int steps_ = 0;
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) void vq_plugin_start() {
+    const char* which = std::getenv("VQ_FACEBOOK");
+    answer("OwnThread", "true");
+    for (const auto& [method, value] : script(which ? which : "")) answer(method, value);
+    auto* probe = new Probe();  // lives for the run
+    auto* center = dunmere::DNMNotificationCenter::sharedNotificationCenter();
+    center->addObserver(probe, VQ_SEL_OBJECT(Probe::tick), kTick, nullptr);
+    center->postNotification(kTick);
+}
