@@ -725,6 +725,16 @@ bool OstreUserDataManager::creditPackageHere(dunmere::DNMPaymentTransaction* tra
     return true;
 }
 
+bool OstreUserDataManager::creditOtherPurchase(dunmere::DNMPaymentTransaction* transaction) {
+    CoinPackageVO* package = transaction ? packageFor(transaction->productId(), false) : nullptr;
+    if (!package) {
+        platform::logTag("DNM", "no coin package \"%s\": nothing credited",
+                         transaction ? transaction->productId().c_str() : "");
+        return false;
+    }
+    return creditPackageHere(transaction, package);
+}
+
 void OstreUserDataManager::ProductRequestPosted() {
     center()->postNotification("OstreUserDataManagerLoadWaitScreen");
     if (auto* l = dunmere::DNMIAPAdapter::getInstance()->getDelegate()) l->ProductRequestPosted();
@@ -783,6 +793,17 @@ void OstreUserDataManager::removeWaitingScreen() {
     waitingScreen_->ExitScreen();
     waitingScreen_->release();
     waitingScreen_ = nullptr;
+}
+
+void OstreUserDataManager::waitingScreenTimedOut(vqr::WaitingScreen* screen) {
+    if (!screen || screen != waitingScreen_) return;
+    const bool purchasing = screen->isPurchasing();
+    platform::logTag("DNM", "the store gave no answer in time: the waiting screen goes%s",
+                     purchasing ? " and the purchase counts as failed" : "");
+    waitingScreen_->ExitScreen();
+    waitingScreen_->release();
+    waitingScreen_ = nullptr;
+    if (purchasing) failedTransaction(nullptr);
 }
 
 void OstreUserDataManager::PurchaseFailedPopUpScreen(platform::Object*) {

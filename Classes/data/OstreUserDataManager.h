@@ -123,6 +123,9 @@ public:
     // The crediting with no screen listening: the package's value, the
     // coins-received pop-up and the analytics; false when nothing was credited.
     bool creditPackageHere(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package);
+    // A product a store screen did not buy, credited as with no screen
+    // listening; a product missing from the game data credits nothing.
+    bool creditOtherPurchase(dunmere::DNMPaymentTransaction* transaction);
     // Whether the order id is stored as credited.
     static bool isOrderCredited(const std::string& orderId);
     // Whether the credited order's sale has been reported.
@@ -130,6 +133,10 @@ public:
     // Takes the waiting screen away (not while hideWaitingScreen).
     void removeWaitingScreen();
     vqr::WaitingScreen* getWaitingScreen() const { return waitingScreen_; }
+    // The waiting screen's store gave no answer in time: it goes, and a
+    // purchase counts as failed (the current listener told, "Purchase
+    // Failed" shown); a later answer is still handled.
+    void waitingScreenTimedOut(vqr::WaitingScreen* screen);
     // "BuyPopUpScreen::PurchaseFailedPopUpScreen": shows the pop-up once.
     void PurchaseFailedPopUpScreen(platform::Object* unused);
 

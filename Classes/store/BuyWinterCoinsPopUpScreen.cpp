@@ -8,6 +8,7 @@
 #include "services/GoogleAnalyticsAdapter.h"
 #include "services/MiscAdapter.h"
 #include "services/OstreAnalyticsManager.h"
+#include "services/W3iAdapter.h"
 #include "store/BuyBonusPopUpScreen.h"
 #include "store/DNMIAPAdapter.h"
 #include "store/DNMPaymentTransaction.h"
@@ -157,7 +158,7 @@ void BuyWinterCoinsPopUpScreen::PurchaseSucceeded(dunmere::DNMPaymentTransaction
     ostrelune::OstreUserDataManager* manager = ostrelune::OstreUserDataManager::getInstance();
     if (productId != pending_) {
         // Not what this store bought (a purchase back from an earlier run, say).
-        if (package) manager->creditPackageHere(transaction, package);
+        manager->creditOtherPurchase(transaction);
         return;
     }
     pending_.clear();
@@ -186,7 +187,7 @@ void BuyWinterCoinsPopUpScreen::failedTransaction(dunmere::DNMPaymentTransaction
 
 void BuyWinterCoinsPopUpScreen::canceledTransaction(dunmere::DNMPaymentTransaction*) { pending_.clear(); }
 
-void BuyWinterCoinsPopUpScreen::OnButtonCollectFreeCoins(platform::Object*) {}
+void BuyWinterCoinsPopUpScreen::OnButtonCollectFreeCoins(platform::Object*) { dunmere::W3iAdapter::ShowOfferWall(); }
 
 void BuyWinterCoinsPopUpScreen::OnButtonClose(platform::Object*) {
     store()->setDelegate(nullptr);

@@ -54,6 +54,7 @@ public:
     void ArrangePositions(WinterCoinPackageObject* row, float y);
     // Buys the product (none while one is pending), or shows the no-network pop-up.
     void RequestProduct(const std::string& productId);
+    // Opens the offer wall (only while the server enables it); the store stays.
     void OnButtonCollectFreeCoins(platform::Object* sender);
     // Clears the current store listener and exits.
     void OnButtonClose(platform::Object* sender);

@@ -3,18 +3,32 @@
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/display/DNMTTFLabel.h"
 #include "DNMEngine/display/ScreenFader.h"
+#include "data/OstreUserDataManager.h"
+
+#include "platform/Director.h"
+#include "platform/Settings.h"
 
 #include <atomic>
+#include <cmath>
 
 namespace vqr {
 
 namespace {
 std::atomic<int> created{0};
+
+// The setting's seconds as frames of the director's interval (1/60 s unless set).
+long timeoutFrames() {
+    const double seconds = double(platform::Settings::getSeconds("storeWaitTimeout", 120));
+    double interval = platform::Director::shared().getAnimationInterval();
+    if (!(interval > 0)) interval = 1.0 / 60;
+    return std::lround(seconds / interval);
+}
 } // namespace
 
 WaitingScreen::WaitingScreen()
     : fader(new dunmere::ScreenFader()),
-      statusLabel(new dunmere::DNMTTFLabel("Aachen BT", 20, platform::TextAlignment::Left)) {
+      statusLabel(new dunmere::DNMTTFLabel("Aachen BT", 20, platform::TextAlignment::Left)),
+      timeoutFrames_(timeoutFrames()) {
     ++created;
     fader->setAlpha(0.7f);
     statusLabel->SetDimensions(platform::Size(140, 20));
@@ -37,7 +51,14 @@ const char* WaitingScreen::textOf(Status status) {
     return "";
 }
 
-void WaitingScreen::Update(double) { TextUpdate(textOf(status_)); }
+void WaitingScreen::Update(double) {
+    TextUpdate(textOf(status_));
+    if (++framesShown_ != timeoutFrames_) return;
+    retain();  // the manager may let go of its reference
+    ostrelune::OstreUserDataManager::getInstance()->waitingScreenTimedOut(this);
+    if (!isScreenExiting()) ExitScreen();
+    release();
+}
 
 void WaitingScreen::TextUpdate(const std::string& text) {
     const char* dots = counter == 45 ? "." : counter == 30 ? ".." : counter == 15 ? "..." : nullptr;

@@ -344,7 +344,7 @@ TEST_F(UserDataCalls, OnlyAPositiveWholeOfferWallAmountIsCredited) {
     ASSERT_EQ(manager()->getScreenCount(), 1);
     auto* popUp = dynamic_cast<vqr::BuyBonusSuccessPopUpScreen*>(manager()->getTopScreen());
     ASSERT_NE(popUp, nullptr);
-    EXPECT_EQ(popUp->getPackage()->getValue(), 250);
+    EXPECT_EQ(popUp->getBonusCoins()->getValue(), 250);
 }
 
 TEST_F(UserDataCalls, TraceLinesShowOnlyTheLastFourCharactersOfAnId) {

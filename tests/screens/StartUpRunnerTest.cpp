@@ -3,6 +3,7 @@
 // going away and coming back, a forced update and maintenance, the quit
 // pop-up ending the run, and a second run finding the same player.
 #include "Command.h"
+#include "RunnerOutput.h"
 #include "ScreenshotPixels.h"
 #include "TempDir.h"
 #include "platform/Image.h"
@@ -51,7 +52,7 @@ struct GameRun {
     std::vector<std::string> calls;  // "Class.method<TAB>arg..." lines
 };
 
-class StartUp : public ::testing::Test {
+class StartUp : public ::testing::Test, public vqtest::RunnerOutput {
 protected:
     // Runs the game on the documents and server folders of this test.
     GameRun run(long frames, const std::string& script, const std::vector<long>& shots,
@@ -67,20 +68,6 @@ protected:
         std::istringstream lines(vqtest::readFile(dir.file("calls.txt")));
         for (std::string line; std::getline(lines, line);) r.calls.push_back(line);
         return r;
-    }
-    std::string shot(long frame) { return dir.file("shot" + std::to_string(frame) + ".png"); }
-    platform::Image image(long frame) {
-        platform::Image i;
-        EXPECT_TRUE(i.initWithPngFile(shot(frame))) << frame;
-        return i;
-    }
-    Json::Value defaults() {
-        Json::Value v;
-        std::istringstream in(vqtest::readFile(dir.file("docs/standardUserDefaults.json")));
-        Json::CharReaderBuilder b;
-        std::string errors;
-        EXPECT_TRUE(Json::parseFromStream(b, in, &v, &errors)) << errors;
-        return v;
     }
     static std::vector<std::string> callsOf(const GameRun& r, const std::string& name) {
         std::vector<std::string> out;
@@ -104,8 +91,6 @@ protected:
         for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
         return n;
     }
-
-    vqtest::TempDir dir;
 };
 
 } // namespace

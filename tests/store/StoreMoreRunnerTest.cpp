@@ -1,10 +1,10 @@
 // The not-enough-coins pop-up and the coin store with the hourly bonus in
 // the host runner, screenshots decoded: at the table with too few coins New
 // Hand opens the pop-up over the dimmed table, Buy Now buys "coinpack4" from
-// the simulated store and its value reaches "totalCoins" and, through the
-// sync, the local game server; the store's four boxes, its countdown, the
-// ready state and Collect, which pays the hourly coins and moves the next
-// due time an hour on.
+// the simulated store, its value reaches "totalCoins" and, through the sync,
+// the local game server, and the bonus-pack offer follows; the store's four
+// boxes, its countdown, the ready state and Collect, which pays the hourly
+// coins and moves the next due time an hour on.
 #include "Command.h"
 #include "DesignPixels.h"
 #include "TempDir.h"
@@ -161,8 +161,9 @@ TEST_F(StoreInTheRunner, AtTheTableWithTooFewCoinsBuyNowCreditsCoinpack4HereAndO
     EXPECT_TRUE(is(at(popUp, 120, 102), 0x3a2a5a)) << "ask friends is not drawn";
     EXPECT_GT(inkIn(popUp, 145, 44, 255, 64, false), 30) << "the coins";
     EXPECT_GT(inkIn(popUp, 135, 22, 255, 42, false), 30) << "the price";
-    // Bought: the pop-up is gone and the table is seen undimmed again.
-    EXPECT_TRUE(vqtest::is(at(after, 300, 160), at(table, 300, 160).r, at(table, 300, 160).g, at(table, 300, 160).b));
+    // Bought: the pop-up has gone, the bonus-pack offer's panel is where it
+    // was, and outside the offer the table is seen undimmed again.
+    EXPECT_TRUE(is(at(after, 300, 160), 0x1c3a5a)) << "the bonus-pack offer";
     EXPECT_TRUE(vqtest::is(at(after, 20, 300), below.r, below.g, below.b));
 }
 

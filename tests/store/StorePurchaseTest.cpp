@@ -228,7 +228,7 @@ TEST_F(StorePurchase, ACoinPackageWithNoScreenListeningIsCreditedHereWithoutItsB
     EXPECT_EQ(managed()->getTotalCoins(), before + packageValue("coinpack3"));
     auto* top = dynamic_cast<vqr::BuyBonusSuccessPopUpScreen*>(screens()->getTopScreen());
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->getPackage()->getId(), "coinpack3");
+    EXPECT_EQ(top->getBonusCoins()->getId(), "coinpack3");
     EXPECT_EQ(calls("GoogleAnalyticsManager.RevenueTracking"), 1);
     auto ga = javaCalls("GoogleAnalyticsManager.LogGAEvent");
     ASSERT_FALSE(ga.empty());

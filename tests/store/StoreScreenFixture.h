@@ -6,7 +6,7 @@
 // back in pixels of the 480 x 320 design (y up).
 #include "StoreTestSupport.h"
 
-#include "StoreStage.h"
+#include "StoreSurface.h"
 
 #include "data/OstreGameData.h"
 
@@ -30,7 +30,7 @@ inline const char* const kStorePackages = R"([
  {"id":"bonuspack3","value":5000,"dollarValue":1.99,"bonus":20},
  {"id":"bonuspack4","value":300000,"dollarValue":9.99,"bonus":0}])";
 
-class StoreScreenFixture : public StoreFixture, public StoreStage {
+class StoreScreenFixture : public StoreFixture, public StoreSurface {
 public:
     static void SetUpTestSuite() { open(); }
     static void TearDownTestSuite() { close(); }

@@ -7,11 +7,17 @@
 #include "store/WaitingScreen.h"
 
 #include "DNMEngine/core/DNMNotificationCenter.h"
+#include "DNMEngine/display/DNMGameLayer.h"
+#include "DNMEngine/display/DNMScreenManager.h"
 #include "DNMEngine/display/DNMEngineLabel.h"
 #include "DNMEngine/display/DNMTTFLabel.h"
+#include "DNMEngine/display/DNMTextureCache.h"
+#include "DNMEngine/display/EngineUtils.h"
+#include "DNMEngine/Utils/Shader/DNMShaderCache.h"
+#include "platform/TextureCache.h"
 #include "screens/VQRInteractionObject.h"
 
-#include "StoreStage.h"
+#include "StoreSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +37,7 @@ struct Counter : platform::Object {
     void onNote(platform::Object*) { ++seen; }
 };
 
-struct StatusPopUps : ::testing::Test, vqtest::StoreStage {
+struct StatusPopUps : ::testing::Test, vqtest::StoreSurface {
     static void SetUpTestSuite() { open(); }
     static void TearDownTestSuite() { close(); }
     void TearDown() override {

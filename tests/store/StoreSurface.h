@@ -1,9 +1,5 @@
 #pragma once
 
-// The game's frame loop on a real GL surface of 960 x 640 with the packaged
-// art, for the store's screens: one frame on a white surface, and what it
-// shows read back in pixels of the 480 x 320 design (y up). Made once per
-// test suite (open, close).
 #include "DNMEngine/display/DNMGameLayer.h"
 #include "DNMEngine/display/DNMScreenManager.h"
 #include "DNMEngine/display/DNMTextureCache.h"
@@ -20,15 +16,18 @@
 
 namespace vqtest {
 
-struct StoreStage {
+// The game's 960 x 640 surface on real GL with the game layer over it, for
+// one test suite: open it in SetUpTestSuite, close it in TearDownTestSuite.
+struct StoreSurface {
     static constexpr int kW = 960, kH = 640;
-    static constexpr Rgba kWhite{255, 255, 255, 255};
+    static inline GlContext* gl = nullptr;
+    static inline dunmere::DNMGameLayer* layer = nullptr;
 
     static void open() {
-        vqtest::jvm();
-        gl = new vqtest::GlContext(kW, kH);
-        vqtest::useSurface(kW, kH);
-        vqtest::resetEngine(true);
+        jvm();
+        gl = new GlContext(kW, kH);
+        useSurface(kW, kH);
+        resetEngine(true);
         layer = new dunmere::DNMGameLayer();
         layer->onEnter();
     }
@@ -40,13 +39,14 @@ struct StoreStage {
         platform::TextureCache::shared().removeAllTextures();
         dunmere::DNMShaderCache::purgeSharedShaderCache();
         delete gl;
+        gl = nullptr;
     }
     // One frame of the game on a white surface.
     static void frame() {
-        gl->clear(kWhite);
+        gl->clear(Rgba{255, 255, 255, 255});
         layer->draw();
     }
-    // The pixel at a design point.
+    // The pixel at a design point (480 x 320, y up).
     static Rgba at(float x, float y) { return gl->pixel(int(x * 2), int(y * 2)); }
     // Pixels of the design rectangle [x0, x1) x [y0, y1) that pass the test.
     static int countWhere(float x0, float y0, float x1, float y1, const std::function<bool(Rgba)>& f) {
@@ -56,9 +56,6 @@ struct StoreStage {
             for (int x = int(x0 * 2); x < int(x1 * 2); ++x) n += f(px[std::size_t(y) * kW + std::size_t(x)]) ? 1 : 0;
         return n;
     }
-
-    static inline vqtest::GlContext* gl = nullptr;
-    static inline dunmere::DNMGameLayer* layer = nullptr;
 };
 
 } // namespace vqtest
