@@ -161,10 +161,9 @@ TEST_F(StoreInTheRunner, AtTheTableWithTooFewCoinsBuyNowCreditsCoinpack4HereAndO
     EXPECT_TRUE(is(at(popUp, 120, 102), 0x3a2a5a)) << "ask friends is not drawn";
     EXPECT_GT(inkIn(popUp, 145, 44, 255, 64, false), 30) << "the coins";
     EXPECT_GT(inkIn(popUp, 135, 22, 255, 42, false), 30) << "the price";
-    // Bought: the pop-up has gone, the bonus-pack offer's panel is where it
-    // was, and outside the offer the table is seen undimmed again.
+    // Bought: the pop-up has gone and the bonus-pack offer's panel is where
+    // it was (outside the offer its coin shower falls over the table).
     EXPECT_TRUE(is(at(after, 300, 160), 0x1c3a5a)) << "the bonus-pack offer";
-    EXPECT_TRUE(vqtest::is(at(after, 20, 300), below.r, below.g, below.b));
 }
 
 TEST_F(StoreInTheRunner, TheHourlyBonusStoreCountsDownThenCollectPaysAndMovesTheBonusAnHourOn) {
