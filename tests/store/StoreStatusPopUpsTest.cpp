@@ -45,14 +45,6 @@ struct StatusPopUps : ::testing::Test, vqtest::StoreSurface {
         dunmere::DNMNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
-    // Pixels of the design rectangle that pass the test.
-    static int countWhere(float x0, float y0, float x1, float y1, const std::function<bool(Rgba)>& f) {
-        const std::vector<Rgba> px = gl->pixels();
-        int n = 0;
-        for (int y = int(y0 * 2); y < int(y1 * 2); ++y)
-            for (int x = int(x0 * 2); x < int(x1 * 2); ++x) n += f(px[std::size_t(y) * kW + std::size_t(x)]) ? 1 : 0;
-        return n;
-    }
 };
 
 bool near(Rgba c, int r, int g, int b, int tolerance = 6) {

@@ -11,6 +11,9 @@
 #include "TestGl.h"
 #include "TestJvm.h"
 
+#include <functional>
+#include <vector>
+
 namespace vqtest {
 
 // The game's 960 x 640 surface on real GL with the game layer over it, for
@@ -45,6 +48,14 @@ struct StoreSurface {
     }
     // The pixel at a design point (480 x 320, y up).
     static Rgba at(float x, float y) { return gl->pixel(int(x * 2), int(y * 2)); }
+    // Pixels of the design rectangle [x0, x1) x [y0, y1) that pass the test.
+    static int countWhere(float x0, float y0, float x1, float y1, const std::function<bool(Rgba)>& f) {
+        const std::vector<Rgba> px = gl->pixels();
+        int n = 0;
+        for (int y = int(y0 * 2); y < int(y1 * 2); ++y)
+            for (int x = int(x0 * 2); x < int(x1 * 2); ++x) n += f(px[std::size_t(y) * kW + std::size_t(x)]) ? 1 : 0;
+        return n;
+    }
 };
 
 } // namespace vqtest
