@@ -162,8 +162,12 @@ TEST_F(StoreInTheRunner, AtTheTableWithTooFewCoinsBuyNowCreditsCoinpack4HereAndO
     EXPECT_GT(inkIn(popUp, 145, 44, 255, 64, false), 30) << "the coins";
     EXPECT_GT(inkIn(popUp, 135, 22, 255, 42, false), 30) << "the price";
     // Bought: the pop-up has gone and the bonus-pack offer's panel is where
-    // it was (outside the offer its coin shower falls over the table).
-    EXPECT_TRUE(is(at(after, 300, 160), 0x1c3a5a)) << "the bonus-pack offer";
+    // it was. A part of the panel where nothing else of the offer is drawn is
+    // mostly its colour: a coin of the shower may fall over a few pixels.
+    int panel = 0, all = 0;
+    for (float y = 130; y < 185; y += 1)
+        for (float x = 250; x < 440; x += 1, ++all) panel += bool(is(at(after, x, y), 0x1c3a5a));
+    EXPECT_GT(panel, all * 6 / 10) << "the bonus-pack offer";
 }
 
 TEST_F(StoreInTheRunner, TheHourlyBonusStoreCountsDownThenCollectPaysAndMovesTheBonusAnHourOn) {
