@@ -9,16 +9,14 @@
 #include "DNMEngine/network/JSONRPCClient.h"
 #include "GlThreadPump.h"
 #include "HttpTestServer.h"
+#include "SavedDefaults.h"
 #include "bonus/CollectHourlyBonusPopUpScreen.h"
 #include "bonus/FreeCoinPopUpScreen.h"
 #include "store/DNMIAPAdapter.h"
 
 #include <json/json.h>
 
-#include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace vqtest {
@@ -26,21 +24,6 @@ namespace vqtest {
 constexpr int kHourlyCoins = 2500;
 
 inline double now() { return static_cast<double>(std::time(nullptr)); }
-
-// The user defaults as the file on disk holds them.
-inline Json::Value savedDefaults() {
-    std::ifstream in(documentsDir() + "/standardUserDefaults.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value doc;
-    Json::Reader().parse(text.str(), doc);
-    return doc;
-}
-
-inline double savedNumber(const Json::Value& doc, const char* key) {
-    const Json::Value& v = doc[key];
-    return v.isString() ? std::atof(v.asCString()) : v.asDouble();
-}
 
 // Counts the deliveries of one notification.
 class NotificationCounter : public platform::Object {

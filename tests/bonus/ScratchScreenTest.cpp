@@ -24,14 +24,13 @@
 #include "BonusTestSupport.h"
 #include "GlThreadPump.h"
 #include "HttpTestServer.h"
+#include "SavedDefaults.h"
 
 #include <json/json.h>
 
 #include <atomic>
 #include <cmath>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 using vqr::BuyAGamePopUpScreen;
@@ -49,16 +48,6 @@ constexpr int kStartCoins = 5000;
 
 double now() { return static_cast<double>(std::time(nullptr)); }
 
-// The user defaults as the file on disk holds them now.
-Json::Value onDisk() {
-    std::ifstream in(documentsDir() + "/standardUserDefaults.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json::Value doc;
-    Json::Reader().parse(text.str(), doc);
-    return doc;
-}
-double number(const Json::Value& v) { return v.isString() ? std::atof(v.asCString()) : v.asDouble(); }
 bool flag(const Json::Value& v) { return v.isString() ? v.asString() == "1" || v.asString() == "true" : v.asBool(); }
 
 // Touches as the game layer hands them to the screen manager: surface pixels, y up.
@@ -294,9 +283,9 @@ TEST_F(ScratchCard, SixPicksPayEveryColourWhoseThreeSevensArePicked) {
         EXPECT_TRUE(s->getIsResultObtained());
         EXPECT_EQ(s->isPaid(), c.paid > 0);
         EXPECT_EQ(coinsOnDisk(), kStartCoins + c.paid);
-        const Json::Value doc = onDisk();
+        const Json::Value doc = savedDefaults();
         EXPECT_TRUE(flag(doc["freeDailyScratcherPlayed"]));
-        EXPECT_NEAR(number(doc["dailyBonusResetTime"]), now() + 86400, 5);
+        EXPECT_NEAR(savedNumber(doc["dailyBonusResetTime"]), now() + 86400, 5);
         EXPECT_TRUE(untilPanel(s)) << "the panel follows a win and a loss alike";
         EXPECT_TRUE(s->getPlayAgainPanel()->IsVisible() != s->getJackpotPanel()->IsVisible());
         pumpUntil([&] { return server.rpcCount("User.resetDailyBonus") > resets; });
@@ -329,7 +318,7 @@ TEST_F(ScratchCard, AColourMissingFromTheSheetIsWorthNothingLoggedOnce) {
     EXPECT_TRUE(s->getIsResultObtained());
     EXPECT_FALSE(s->isPaid());
     EXPECT_EQ(coinsOnDisk(), kStartCoins);
-    EXPECT_TRUE(flag(onDisk()["freeDailyScratcherPlayed"])) << "the card is consumed all the same";
+    EXPECT_TRUE(flag(savedDefaults()["freeDailyScratcherPlayed"])) << "the card is consumed all the same";
 }
 
 TEST_F(ScratchCard, FivePicksAndALiftChangeNothing) {
@@ -339,11 +328,11 @@ TEST_F(ScratchCard, FivePicksAndALiftChangeNothing) {
     EXPECT_FALSE(s->getIsResultObtained());
     EXPECT_FALSE(s->isDelayRunning());
     EXPECT_EQ(coinsOnDisk(), kStartCoins);
-    EXPECT_FALSE(flag(onDisk()["freeDailyScratcherPlayed"]));
+    EXPECT_FALSE(flag(savedDefaults()["freeDailyScratcherPlayed"]));
 }
 
 TEST_F(ScratchCard, ClosingBeforeTouchingTheCardDoesNotConsumeIt) {
-    const Json::Value before = onDisk();
+    const Json::Value before = savedDefaults();
     ScratchScreen* s = open();
     down(451, 291);
     up(451, 291);
@@ -351,7 +340,7 @@ TEST_F(ScratchCard, ClosingBeforeTouchingTheCardDoesNotConsumeIt) {
     frames(3);
     EXPECT_TRUE(card() == nullptr);
     EXPECT_FALSE(globals()->getScatchScreenActive());
-    const Json::Value after = onDisk();
+    const Json::Value after = savedDefaults();
     EXPECT_EQ(after["dailyBonusResetTime"], before["dailyBonusResetTime"]);
     EXPECT_FALSE(flag(after["freeDailyScratcherPlayed"]));
     EXPECT_EQ(server.rpcCount("User.resetDailyBonus"), 0u);
@@ -480,11 +469,11 @@ TEST_F(ScratchCard, TheFileNeverHoldsAPayoutWithoutItsConsumption) {
     ScratchScreen* s = open(seedForJackpot(false));
     int checked = 0;
     const auto check = [&] {
-        const Json::Value doc = onDisk();
-        if (number(doc["totalCoins"]) > kStartCoins) {
+        const Json::Value doc = savedDefaults();
+        if (savedNumber(doc["totalCoins"]) > kStartCoins) {
             ++checked;
             ASSERT_TRUE(flag(doc["freeDailyScratcherPlayed"]));
-            ASSERT_GT(number(doc["dailyBonusResetTime"]), now() + 86000);
+            ASSERT_GT(savedNumber(doc["dailyBonusResetTime"]), now() + 86000);
             ASSERT_FALSE(flag(doc["ScratchScreenPurchasedActive"]));
         }
     };

@@ -1,0 +1,30 @@
+#pragma once
+
+// The user defaults as the test's documents folder holds them on disk, read
+// anew at each call.
+
+#include "TestJvm.h"
+
+#include <json/json.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace vqtest {
+
+inline Json::Value savedDefaults() {
+    std::ifstream in(documentsDir() + "/standardUserDefaults.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    Json::Value doc;
+    Json::Reader().parse(text.str(), doc);
+    return doc;
+}
+
+// A number of that file, stored as text or as a number.
+inline double savedNumber(const Json::Value& v) { return v.isString() ? std::atof(v.asCString()) : v.asDouble(); }
+
+inline double savedNumber(const Json::Value& doc, const char* key) { return savedNumber(doc[key]); }
+
+} // namespace vqtest
