@@ -114,6 +114,7 @@ function(vq_add_runner_test name plugin)
   endif()
   add_library(${plugin} MODULE ${A_PLUGIN_SOURCES})
   target_link_libraries(${plugin} PRIVATE ${A_PLUGIN_LIBS})
+  target_include_directories(${plugin} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_options(${plugin} PRIVATE ${VQ_WARNINGS})
   vq_add_test(${name} SOURCES ${A_SOURCES} LIBS velqora_platform vq_testsupport JVM TIMEOUT ${A_TIMEOUT})
   target_compile_definitions(${name} PRIVATE

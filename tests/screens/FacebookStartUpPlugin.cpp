@@ -18,6 +18,8 @@
 #include "platform/Jni.h"
 #include "platform/Log.h"
 
+#include "RunnerJavaAnswer.h"
+
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -27,17 +29,9 @@ namespace {
 
 const char* const kTick = "FacebookStartUpProbe::tick";
 
+// The Facebook stand-in's answer to one of its methods.
 void answer(const std::string& method, const std::string& value) {
-    platform::JniMethodInfo m;
-    if (!platform::Jni::getStaticMethodInfo(m, "com/velqora/host/Recorder", "setAnswer",
-                                            "(Ljava/lang/String;Ljava/lang/String;)V")) {
-        platform::logTag("TEST", "no Recorder.setAnswer");
-        return;
-    }
-    platform::JniLocalFrame frame(m.env);
-    m.env->CallStaticVoidMethod(m.classID, m.methodID, platform::Jni::newString(m.env, "DNMFacebookManager." + method),
-                                platform::Jni::newString(m.env, value));
-    platform::Jni::clearException(m.env);
+    vqtest::setRunnerJavaAnswer("DNMFacebookManager." + method, value);
 }
 
 // The Facebook side of each case, as method and answer.

@@ -23,6 +23,8 @@
 #include "poker/LocalGamePlayManager.h"
 #include "poker/SPHand.h"
 #include "platform/Log.h"
+
+#include "RunnerJavaAnswer.h"
 #include "screens/GamePlayScreen.h"
 
 #include <cxxabi.h>
@@ -54,19 +56,6 @@ std::string typeName(const std::type_info& type) {
 }
 
 int coins() { return ostrelune::OstreUserDataManager::getInstance()->getUserObject()->getTotalCoins(); }
-
-void setJavaAnswer(const std::string& key, const std::string& value) {
-    platform::JniMethodInfo m;
-    if (!platform::Jni::getStaticMethodInfo(m, "com/velqora/host/Recorder", "setAnswer",
-                                            "(Ljava/lang/String;Ljava/lang/String;)V")) {
-        platform::logTag("TEST", "no Recorder.setAnswer");
-        return;
-    }
-    platform::JniLocalFrame frame(m.env);
-    m.env->CallStaticVoidMethod(m.classID, m.methodID, platform::Jni::newString(m.env, key),
-                                platform::Jni::newString(m.env, value));
-    platform::Jni::clearException(m.env);
-}
 
 class Probe : public platform::Object {
 public:
@@ -110,7 +99,7 @@ public:
         const std::string rule = after ? after : "";
         const std::size_t colon = rule.find(':'), eq = rule.find('=', colon);
         if (colon != std::string::npos && eq != std::string::npos && rule.substr(0, colon) == name)
-            setJavaAnswer(rule.substr(colon + 1, eq - colon - 1), rule.substr(eq + 1));
+            vqtest::setRunnerJavaAnswer(rule.substr(colon + 1, eq - colon - 1), rule.substr(eq + 1));
     }
 
 private:
@@ -151,7 +140,7 @@ private:
 extern "C" __attribute__((visibility("default"))) void vq_plugin_start() {
     for (const std::string& pair : split(std::getenv("VQ_PROBE_JAVA"), ';')) {
         const std::size_t eq = pair.find('=');
-        if (eq != std::string::npos) setJavaAnswer(pair.substr(0, eq), pair.substr(eq + 1));
+        if (eq != std::string::npos) vqtest::setRunnerJavaAnswer(pair.substr(0, eq), pair.substr(eq + 1));
     }
     auto* probe = new Probe();  // lives for the run, as do the listeners
     auto* center = dunmere::DNMNotificationCenter::sharedNotificationCenter();
