@@ -85,6 +85,7 @@ endfunction()
 function(vq_add_benchmark name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench/support)  # header-only helpers
   target_compile_options(${name} PRIVATE ${VQ_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
 endfunction()

@@ -6,6 +6,8 @@
 // the worst against the 16.7 ms of a frame at 60 frames a second.
 #include "DNMEngine/core/DNMUserDefaults.h"
 #include "HeadlessGame.h"
+#include "ThreadCpu.h"
+#include "Spread.h"
 #include "TestJvm.h"
 #include "bonus/FreeCoinPopUpScreen.h"
 #include "screens/MenuScreen.h"
@@ -18,24 +20,11 @@
 
 namespace {
 
+using vqbench::threadCpuMs;
+
 constexpr int kAllocationFrames = 120;
 
 dunmere::DNMUserDefaults* defaults() { return dunmere::DNMUserDefaults::standardUserDefaults(); }
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Min, median and max of the samples as counters named `name`_min, ...
-void report(benchmark::State& state, const char* name, std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const std::string n = name;
-    state.counters[n + "_min"] = samples.front();
-    state.counters[n + "_median"] = samples[samples.size() / 2];
-    state.counters[n + "_max"] = samples.back();
-}
 
 // Frames of the menu, with the pop-up over it when asked; the hourly and the
 // daily bonus due at `due` (seconds from now).
@@ -65,8 +54,8 @@ void frames(benchmark::State& state, bool popUp, double due) {
         allocations.push_back(double(vqbench::stopTracking().allocations));
     }
     screens->RemoveAllScreens();
-    report(state, "cpu_ms", cpu);
-    report(state, "allocs", allocations);
+    vqbench::reportSpread(state, "cpu_ms", cpu);
+    vqbench::reportSpread(state, "allocs", allocations);
     std::sort(cpu.begin(), cpu.end());
     state.counters["median/16.7ms"] = cpu[cpu.size() / 2] / 16.7;
     state.counters["max/16.7ms"] = cpu.back() / 16.7;

@@ -11,6 +11,8 @@
 #include "DNMEngine/display/DNMScreenManager.h"
 #include "DNMEngine/display/EngineUtils.h"
 #include "HeadlessGame.h"
+#include "ThreadCpu.h"
+#include "Spread.h"
 #include "TestJvm.h"
 
 #include <benchmark/benchmark.h>
@@ -21,13 +23,8 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 1000.0 / 60;
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+using vqbench::kFrameBudgetMs;
+using vqbench::threadCpuMs;
 
 vqbench::HeadlessGame& game() {
     vqtest::jvm();  // the user defaults live behind the Java side
@@ -43,14 +40,6 @@ void moveFinger(long n) {
     const int column = int(n % 40), row = int((n / 40) % 18);
     const int x = 240 + (row % 2 ? 39 - column : column) * 5, y = 72 + row * 10;
     screens()->HandleTouchMoveAtX(x * 2, y * 2);
-}
-
-void reportSpread(benchmark::State& state, const char* name, std::vector<double> values) {
-    if (values.empty()) return;
-    std::sort(values.begin(), values.end());
-    state.counters[std::string(name) + "_min"] = values.front();
-    state.counters[std::string(name) + "_median"] = values[values.size() / 2];
-    state.counters[std::string(name) + "_max"] = values.back();
 }
 
 // arg 0: the empty stack; arg 1: the card under the moving finger.
@@ -77,9 +66,9 @@ void BM_ScratchCardFrame(benchmark::State& state) {
     }
     std::vector<double> share(cpu);
     for (double& s : share) s /= kFrameBudgetMs;
-    reportSpread(state, "gl_thread_ms", cpu);
-    reportSpread(state, "share_of_16.7ms", share);
-    reportSpread(state, "allocs", allocations);
+    vqbench::reportSpread(state, "gl_thread_ms", cpu);
+    vqbench::reportSpread(state, "share_of_16.7ms", share);
+    vqbench::reportSpread(state, "allocs", allocations);
     screens()->RemoveAllScreens();
     g.frame();
 }

@@ -12,6 +12,7 @@
 #include "DNMEngine/display/EngineUtils.h"
 #include "AllocationCounter.h"
 #include "HeadlessGame.h"
+#include "ThreadCpu.h"
 #include "TempDir.h"
 #include "platform/Image.h"
 #include "platform/String.h"
@@ -24,15 +25,10 @@
 
 namespace {
 
+using vqbench::kFrameBudgetMs;
+using vqbench::threadCpuMs;
+
 using dunmere::DNMBasicObjectParticleSystem;
-
-constexpr double kFrameBudgetMs = 1000.0 / 60;
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 DNMBasicObjectParticleSystem* rain(const char* file, const std::string& atlas, std::vector<std::string> animations) {
     auto* s = new DNMBasicObjectParticleSystem();

@@ -15,6 +15,7 @@
 #include "HttpTestServer.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "Spread.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -203,14 +204,6 @@ double dispatchCalls(int n) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Smallest, middle and largest of the figures, as counters named after `name`.
-void spread(benchmark::State& state, const std::string& name, std::vector<double> figures) {
-    std::sort(figures.begin(), figures.end());
-    state.counters[name + "_min"] = figures.front();
-    state.counters[name + "_median"] = figures[figures.size() / 2];
-    state.counters[name + "_max"] = figures.back();
-}
-
 // 1,000 sequential calls through the full client against 1,000 plain libcurl
 // POSTs, in one run; "ratio" is the client's time over plain libcurl's with
 // one kept-alive handle, "ratio_fresh" over plain libcurl with a fresh handle
@@ -252,9 +245,9 @@ void BM_SequentialCallsVsPlainCurl(benchmark::State& state) {
     state.counters["handover_us"] = handOver / runs / kCalls * 1e6;
     state.counters["dispatch_us"] = dispatch / runs / kCalls * 1e6;
     state.counters["log_us"] = logs / runs / kCalls * 1e6;
-    spread(state, "client_us", clientRounds);
-    spread(state, "plain_us", plainRounds);
-    spread(state, "ratio", ratioRounds);
+    vqbench::reportSpread(state, "client_us", clientRounds);
+    vqbench::reportSpread(state, "plain_us", plainRounds);
+    vqbench::reportSpread(state, "ratio", ratioRounds);
 }
 BENCHMARK(BM_SequentialCallsVsPlainCurl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -7,6 +7,7 @@
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
 #include "HeadlessGame.h"
+#include "ThreadCpu.h"
 #include "TestJvm.h"
 #include "data/GameCategoryVO.h"
 #include "data/OstreUserDataManager.h"
@@ -25,18 +26,14 @@
 
 namespace {
 
+using vqbench::threadCpuMs;
+
 // The writes of the first win's frame: the two records, the achievement
 // dictionary, the round's counters, and the coins.
 constexpr int kWritesPerDrawnWin = 5;
 
 dunmere::DNMUserDefaults* defaults() { return dunmere::DNMUserDefaults::standardUserDefaults(); }
 ostrelune::LocalGamePlayManager* round() { return ostrelune::LocalGamePlayManager::getInstance(); }
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 vqbench::HeadlessGame& game() {
     vqtest::jvm();  // the user defaults are written through the Java side

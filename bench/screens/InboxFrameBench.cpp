@@ -8,6 +8,7 @@
 #include "DNMEngine/display/EngineUtils.h"
 #include "DNMEngine/display/ScrollWindow.h"
 #include "HeadlessGame.h"
+#include "ThreadCpu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,13 +16,8 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 1000.0 / 60;
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+using vqbench::kFrameBudgetMs;
+using vqbench::threadCpuMs;
 
 // The scroll window's clock, moved by hand: a fling's speed does not depend
 // on how fast the machine is.

@@ -9,6 +9,7 @@
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
 #include "HeadlessGame.h"
+#include "ThreadCpu.h"
 #include "TestJvm.h"
 #include "data/OstreUserDataManager.h"
 #include "data/User.h"
@@ -24,15 +25,11 @@
 
 namespace {
 
+using vqbench::threadCpuMs;
+
 constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kShowerFillFrames = 150;
 constexpr int kCountedFrames = 60;
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 vqbench::HeadlessGame& game() {
     vqtest::jvm();
