@@ -44,6 +44,9 @@ GameServer::GameServer(GameServerOptions options)
     methods_.addTo(handler_);
     http_->set_payload_max_length(options_.maxBodyBytes);
     http_->set_keep_alive_timeout(1);  // a stop waits for idle connections this long
+    // A reply goes out as two writes (head, body): with Nagle's algorithm the
+    // body waits for the client's delayed acknowledgement, some 40 ms.
+    http_->set_tcp_nodelay(true);
     auto rpc = [this](const httplib::Request& request, httplib::Response& response) {
         std::string reply = processRpc(request.body);
         if (reply.empty()) response.status = 204;

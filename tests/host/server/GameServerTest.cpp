@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -189,6 +190,45 @@ TEST(GameServerListening, OnlyTheLoopbackAddressIsServed) {
     }
     ::close(fd);
     EXPECT_FALSE(connected) << "reached on " << other;
+}
+
+TEST(GameServerListening, RepliesLeaveWithoutWaitingForTheClientsAcknowledgement) {
+    // A reply is written as a head and a body; with Nagle's algorithm on the
+    // body waits for the client's delayed acknowledgement (some 40 ms). The
+    // server runs in this process: find its end of a kept-alive connection.
+    vqtest::TempDir dir;
+    Served s(dir.path());
+    ASSERT_TRUE(s.post(request("GameData.getGameConfig", {})));
+    int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(s.server->port()));
+    inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::string body = request("GameData.getGameConfig", {});
+    const std::string head = "POST /rpc/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                             "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    const std::string whole = head + body;
+    ASSERT_EQ(::send(client, whole.data(), whole.size(), 0), static_cast<ssize_t>(whole.size()));
+    char reply[4096];
+    ASSERT_GT(::recv(client, reply, sizeof reply, 0), 0);  // the server has accepted and answered
+    sockaddr_in mine{};
+    socklen_t len = sizeof mine;
+    ASSERT_EQ(::getsockname(client, reinterpret_cast<sockaddr*>(&mine), &len), 0);
+
+    int served = -1;
+    for (int fd = 0; fd < 4096 && served < 0; ++fd) {
+        sockaddr_in peer{};
+        socklen_t plen = sizeof peer;
+        if (fd == client || ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &plen) != 0) continue;
+        if (peer.sin_family == AF_INET && peer.sin_port == mine.sin_port) served = fd;
+    }
+    ASSERT_GE(served, 0) << "the server's end of the connection";
+    int noDelay = 0;
+    len = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(served, IPPROTO_TCP, TCP_NODELAY, &noDelay, &len), 0);
+    EXPECT_NE(noDelay, 0);
+    ::close(client);
 }
 
 TEST(GameServerPlayers, ASecondServerOnTheSameFolderFindsTheSamePlayerAndBalance) {
