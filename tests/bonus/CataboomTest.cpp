@@ -39,10 +39,10 @@ struct Sweepstakes : BonusStage {
         for (int i = 0; i < n; ++i) frame();
     }
     static int logins() { return int(javaCalls("CataboomManager.LoginToCataboom").size()); }
-    // Frames until the stand-in's thread has answered.
-    static bool waitForAnswer() {
+    // Waits until the stand-in's threads have given `count` answers in all.
+    static bool waitForAnswer(std::size_t count = 1) {
         for (int i = 0; i < 500; ++i) {
-            if (!javaCalls("CataboomManager.answered").empty()) return true;
+            if (javaCalls("CataboomManager.answered").size() >= count) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
@@ -129,6 +129,8 @@ TEST_F(Sweepstakes, ALogInInTheSecondFrameOnceAndTheStatusTheJavaSideSends) {
     frame();
     EXPECT_EQ(logins(), 2);
     EXPECT_EQ(javaCalls("MiscManager.ShowActivityInticator").size(), 2u);
+    // A late answer would reach the next test as its own.
+    EXPECT_TRUE(waitForAnswer(2));
 }
 
 TEST_F(Sweepstakes, TheVerdictOpensTheSweepstakesCardAndMovesNoCoins) {

@@ -18,7 +18,8 @@ import javax.imageio.ImageIO;
  * Scripted answers, each under "DNMFacebookManager." and a key:
  * "IsLoggedIn", "IsCashedTokenLoaded" ("true"); the detail getters
  * ("GetUserID" ..., "<null>" for a null string); "OpenSession" ("success",
- * the default, "fail" or "cancel"); "GetFriendsData", "NonPlayingFriendsName",
+ * the default, "fail", "cancel" or "later": no answer until a test calls
+ * the native itself, see callNative); "GetFriendsData", "NonPlayingFriendsName",
  * "NonPlayingFriendsID" (items split by "|"); "InvitedCount" (a number,
  * 1 by default); "GetUserPageLikeStatusOfPage" ("true"); "Throw" (the name
  * of a method that throws); "OwnThread" ("true": the natives are called
@@ -62,6 +63,9 @@ public final class DNMFacebookManager {
         String outcome = Recorder.answer(P + "OpenSession", "success");
         if (outcome.equals("cancel")) {
             return false;
+        }
+        if (outcome.equals("later")) {
+            return true;
         }
         if (outcome.equals("fail")) {
             answer(() -> nativeLogInFailCallBack());
