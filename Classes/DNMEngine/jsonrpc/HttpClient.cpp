@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -28,39 +29,46 @@ curl_slist* requestHeaders() {
     return headers;
 }
 
-// Easy handles of finished transports, kept with their open connections so
-// that the next request to the same server reuses one instead of connecting
-// again. A handle is used by one transport at a time. The options all
+// Handles of finished transports, kept with their open connections so that
+// the next request to the same server reuses one instead of connecting
+// again. Each easy handle runs its exchanges in a multi handle of its own,
+// which holds its connections between them (as libcurl's own blocking
+// perform does). A pair is used by one transport at a time. The options all
 // transports share are set once, when the handle is made; a transport sets
 // each of the others before every exchange, so none is left over from the
 // handle's last user.
 class HandlePool {
 public:
-    CURL* take() {
+    struct Handles {
+        CURL* easy = nullptr;
+        CURLM* multi = nullptr;
+    };
+
+    Handles take() {
         {
             System::ScopedLock lock(mutex_);
             if (!idle_.empty()) {
-                CURL* handle = idle_.back();
+                Handles h = idle_.back();
                 idle_.pop_back();
-                return handle;
+                return h;
             }
         }
-        CURL* handle = curl_easy_init();
-        if (handle && !prepare(handle)) {
-            curl_easy_cleanup(handle);
-            return nullptr;
+        Handles h{curl_easy_init(), curl_multi_init()};
+        if (!h.easy || !h.multi || !prepare(h.easy)) {
+            close(h);
+            return {};
         }
-        return handle;
+        return h;
     }
-    void giveBack(CURL* handle) {
+    void giveBack(Handles h) {
         {
             System::ScopedLock lock(mutex_);
             if (idle_.size() < kKept) {
-                idle_.push_back(handle);
+                idle_.push_back(h);
                 return;
             }
         }
-        curl_easy_cleanup(handle);
+        close(h);
     }
 
 private:
@@ -72,11 +80,43 @@ private:
         if (rc != CURLE_OK) report(rc);
         return rc == CURLE_OK;
     }
+    static void close(Handles h) {
+        if (h.easy) curl_easy_cleanup(h.easy);
+        if (h.multi) curl_multi_cleanup(h.multi);  // and the connections it kept
+    }
 
     static constexpr std::size_t kKept = 8;
     System::Mutex mutex_;
-    std::vector<CURL*> idle_;
+    std::vector<Handles> idle_;
 };
+
+// How long an exchange watches its socket without sleeping before it waits
+// in poll: a reply that comes within it (a server on this machine) is taken
+// without the thread being put to sleep and woken again.
+constexpr std::chrono::microseconds kWatch{200};
+
+// One exchange of the easy handle in its multi handle; libcurl's result.
+CURLcode perform(CURL* easy, CURLM* multi) {
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
+    const auto watchEnd = std::chrono::steady_clock::now() + kWatch;
+    int running = 1;
+    CURLMcode mc = CURLM_OK;
+    for (;;) {
+        mc = curl_multi_perform(multi, &running);
+        if (mc != CURLM_OK || running == 0) break;
+        // libcurl shortens the wait to its own next deadline (the time-out).
+        const bool watching = std::chrono::steady_clock::now() < watchEnd;
+        mc = curl_multi_poll(multi, nullptr, 0, watching ? 0 : 1000, nullptr);
+        if (mc != CURLM_OK) break;
+        if (watching) sched_yield();
+    }
+    CURLcode rc = mc == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : mc == CURLM_OK ? CURLE_OK : CURLE_FAILED_INIT;
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi, &left))
+        if (m->msg == CURLMSG_DONE && m->easy_handle == easy && mc == CURLM_OK) rc = m->data.result;
+    curl_multi_remove_handle(multi, easy);
+    return rc;
+}
 
 HandlePool& handles() {
     static HandlePool* pool = new HandlePool();  // lives for the process
@@ -101,7 +141,7 @@ HttpClient::HttpClient(const std::string& address, std::uint16_t port) {
 }
 
 HttpClient::~HttpClient() {
-    if (curl_) handles().giveBack(curl_);
+    if (curl_) handles().giveBack({curl_, multi_});
     networking::cleanup();
 }
 
@@ -112,7 +152,9 @@ void HttpClient::Initialize() {
     format_ = RAW;
     replyLimit_ = networking::replyLimit();
     if (!networking::init()) return;
-    curl_ = handles().take();
+    const HandlePool::Handles h = handles().take();
+    curl_ = h.easy;
+    multi_ = h.multi;
 }
 
 void HttpClient::ChangeAddress(const std::string& address) {
@@ -141,7 +183,7 @@ int HttpClient::Send(const std::string& data) {
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body.data());
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, timeoutMs_);
-    if (rc == CURLE_OK) rc = curl_easy_perform(curl_);
+    if (rc == CURLE_OK) rc = perform(curl_, multi_);
     if (rc == CURLE_FILESIZE_EXCEEDED) replyTooLong_ = true;  // announced longer than the limit
     if (rc != CURLE_OK && replyTooLong_) {
         std::fprintf(stderr, "reply longer than %lld bytes\n", replyLimit_);

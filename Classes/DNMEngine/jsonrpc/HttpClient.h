@@ -8,6 +8,7 @@
 #include <string>
 
 typedef void CURL;
+typedef void CURLM;
 struct curl_slist;
 
 namespace Json {
@@ -24,9 +25,11 @@ namespace Rpc {
 //
 // Made on one thread and used on another, one thread at a time; only the
 // receive list is shared (StoreRecv during Send, Recv from anywhere). The
-// libcurl handle comes from a process-wide pool of idle handles and goes back
+// libcurl handles come from a process-wide pool of idle handles and go back
 // to it at destruction, so a later transport to the same server reuses the
 // kept-alive connection; the options of each exchange are set at its Send.
+// Send watches for the reply without sleeping for its first 200 µs (yielding
+// the processor), then waits in poll.
 class HttpClient : public Client {
 public:
     HttpClient();
@@ -74,6 +77,7 @@ private:
     void StoreRecv(std::string chunk);
 
     CURL* curl_ = nullptr;
+    CURLM* multi_ = nullptr;
     std::deque<std::string> recvList_;
     int recvListSize_ = -1;
     System::Mutex mutex_;
