@@ -110,10 +110,14 @@ CURLcode perform(CURL* easy, CURLM* multi) {
         if (mc != CURLM_OK) break;
         if (watching) sched_yield();
     }
-    CURLcode rc = mc == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : mc == CURLM_OK ? CURLE_OK : CURLE_FAILED_INIT;
-    int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &left))
-        if (m->msg == CURLMSG_DONE && m->easy_handle == easy && mc == CURLM_OK) rc = m->data.result;
+    CURLcode rc = CURLE_OK;
+    if (mc != CURLM_OK) {
+        rc = mc == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
+    } else {
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left))
+            if (m->msg == CURLMSG_DONE && m->easy_handle == easy) rc = m->data.result;
+    }
     curl_multi_remove_handle(multi, easy);
     return rc;
 }
