@@ -78,6 +78,15 @@ public:
     std::unique_ptr<httplib::Client> client;
 };
 
+// The server's port at an IPv4 address.
+sockaddr_in served(const Served& s, const char* address) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(s.server->port()));
+    inet_pton(AF_INET, address, &addr.sin_addr);
+    return addr;
+}
+
 } // namespace
 
 TEST(GameServerRequests, MalformedRequestsGetTheirJsonRpcError) {
@@ -177,10 +186,7 @@ TEST(GameServerListening, OnlyTheLoopbackAddressIsServed) {
     if (other.empty()) GTEST_SKIP() << "this machine has no address besides the loopback";
     // Refused, or no answer within two seconds: either way not served.
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(s.server->port()));
-    inet_pton(AF_INET, other.c_str(), &addr.sin_addr);
+    sockaddr_in addr = served(s, other.c_str());
     bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
     if (!connected && errno == EINPROGRESS) {
         pollfd p{fd, POLLOUT, 0};
@@ -200,10 +206,7 @@ TEST(GameServerListening, RepliesLeaveWithoutWaitingForTheClientsAcknowledgement
     Served s(dir.path());
     ASSERT_TRUE(s.post(request("GameData.getGameConfig", {})));
     int client = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(s.server->port()));
-    inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+    sockaddr_in addr = served(s, "127.0.0.1");
     ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     const std::string body = request("GameData.getGameConfig", {});
     const std::string head = "POST /rpc/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
