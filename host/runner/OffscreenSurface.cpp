@@ -2,6 +2,8 @@
 #include "EglSurface.h"
 #include "Surface.h"
 
+#include <GLES2/gl2.h>
+
 namespace vqhost {
 
 namespace {
@@ -24,7 +26,12 @@ public:
         egl_.reset();
         return open(error);
     }
-    void present() override { egl_->swapBuffers(); }
+    // A pbuffer is never shown, so nothing makes the driver finish its frames:
+    // without the wait their commands pile up and memory grows every frame.
+    void present() override {
+        glFinish();
+        egl_->swapBuffers();
+    }
     bool pollEvents(InputSink&) override { return true; }
     bool paced() const override { return false; }
 

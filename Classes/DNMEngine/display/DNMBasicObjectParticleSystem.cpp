@@ -162,40 +162,41 @@ void DNMBasicObjectParticleSystem::update(float dt) {
 
     walkPosition_ = 0;
     if (!IsVisible()) return;
-    while (walkPosition_ < particleCount_) {
+    // The living move down over the dead in one pass, keeping birth order, so
+    // a step costs the same per particle whatever the count.
+    std::uint32_t kept = 0;
+    for (; walkPosition_ < particleCount_; ++walkPosition_) {
         DNMBasicObjectParticle* p = particles_[walkPosition_];
         p->timeToLive -= dt;
-        if (p->timeToLive > 0) {
-            platform::Point radial;
-            if (p->pos.x != 0 || p->pos.y != 0) {
-                const float length = std::sqrt(p->pos.x * p->pos.x + p->pos.y * p->pos.y);
-                radial = platform::Point(p->pos.x / length, p->pos.y / length);
-            }
-            const platform::Point tangential(-radial.y * p->tangentialAccel, radial.x * p->tangentialAccel);
-            radial = platform::Point(radial.x * p->radialAccel, radial.y * p->radialAccel);
-            const platform::Point accel(radial.x + tangential.x + gravity_.x, radial.y + tangential.y + gravity_.y);
-            p->direction = platform::Point(p->direction.x + accel.x * dt, p->direction.y + accel.y * dt);
-            p->pos = platform::Point(p->pos.x + p->direction.x * dt, p->pos.y + p->direction.y * dt);
-            p->SetCenter(p->pos.x, p->pos.y);
-            platform::Color4F& c = p->color;
-            const platform::Color4F& dc = p->deltaColor;
-            c = platform::Color4F(c.r + dc.r * dt, c.g + dc.g * dt, c.b + dc.b * dt, c.a + dc.a * dt);
-            p->SetColor(c.r, c.g, c.b, c.a);
-            p->size += p->deltaSize * dt;
-            if (!(p->size > 0)) p->size = 0;
-            p->SetScalingFactor(p->size);
-            updateQuadWithParticle(p, p->pos);
-            ++walkPosition_;
-        } else {
-            particles_.erase(particles_.begin() + walkPosition_);
+        if (!(p->timeToLive > 0)) {
             p->release();
-            --particleCount_;
-            if (particleCount_ == 0) {
-                allCompleted_ = true;
-                if (autoRemoveOnFinish_) break;
-            }
+            continue;
         }
+        platform::Point radial;
+        if (p->pos.x != 0 || p->pos.y != 0) {
+            const float length = std::sqrt(p->pos.x * p->pos.x + p->pos.y * p->pos.y);
+            radial = platform::Point(p->pos.x / length, p->pos.y / length);
+        }
+        const platform::Point tangential(-radial.y * p->tangentialAccel, radial.x * p->tangentialAccel);
+        radial = platform::Point(radial.x * p->radialAccel, radial.y * p->radialAccel);
+        const platform::Point accel(radial.x + tangential.x + gravity_.x, radial.y + tangential.y + gravity_.y);
+        p->direction = platform::Point(p->direction.x + accel.x * dt, p->direction.y + accel.y * dt);
+        p->pos = platform::Point(p->pos.x + p->direction.x * dt, p->pos.y + p->direction.y * dt);
+        p->SetCenter(p->pos.x, p->pos.y);
+        platform::Color4F& c = p->color;
+        const platform::Color4F& dc = p->deltaColor;
+        c = platform::Color4F(c.r + dc.r * dt, c.g + dc.g * dt, c.b + dc.b * dt, c.a + dc.a * dt);
+        p->SetColor(c.r, c.g, c.b, c.a);
+        p->size += p->deltaSize * dt;
+        if (!(p->size > 0)) p->size = 0;
+        p->SetScalingFactor(p->size);
+        updateQuadWithParticle(p, p->pos);
+        particles_[kept++] = p;
     }
+    const bool emptied = particleCount_ > 0 && kept == 0;
+    particles_.resize(kept);
+    particleCount_ = walkPosition_ = kept;
+    if (emptied) allCompleted_ = true;
     postStep();
 }
 

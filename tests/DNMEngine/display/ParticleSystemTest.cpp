@@ -349,3 +349,22 @@ TEST(AnimationChoice, SettersRetainAndSwap) {
     a->release();
     b->release();
 }
+
+TEST_F(Particles, TheDeadLeaveFromAnywhereAndTheLivingKeepTheirBirthOrder) {
+    Keys keys = still("200", "2");
+    keys["particleLifespanVariance"] = "1.5";  // lives from 0.5 to 3.5: deaths all through the list
+    DNMBasicObjectParticleSystem* s = load(keys);
+    s->update(1.5f);
+    s->stopSystem();
+    for (int step = 0; step < 40 && s->getParticleCount(); ++step) {
+        std::vector<DNMBasicObjectParticle*> expected;
+        for (DNMBasicObjectParticle* p : s->particles())
+            if (p->timeToLive - 0.1f > 0) expected.push_back(p);
+        s->update(0.1f);
+        ASSERT_EQ(s->particles(), expected) << "step " << step;
+        ASSERT_EQ(s->getParticleCount(), expected.size());
+        for (DNMBasicObjectParticle* p : s->particles()) EXPECT_GT(p->timeToLive, 0);
+    }
+    EXPECT_EQ(s->getParticleCount(), 0u);
+    EXPECT_TRUE(s->getIsAllParticlesLifeTimeCompleted());
+}
