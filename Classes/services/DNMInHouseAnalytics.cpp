@@ -98,7 +98,14 @@ void DNMInHouseAnalytics::trackInhouseAnalytics(std::string category, std::strin
     for (std::size_t i = 0; i < std::size(kMembers); ++i)
         record->setObject(DNMString::createWithString(values[i]), kMembers[i]);
     queueData_->addObject(DNMString::createWithString(DNMJSONParser::GetJsonString(record)));
-    SaveQueuedData();
+    // Only the new record goes to the writer, unless the queue changed since
+    // the writer last had it whole (an upload joins it into one item).
+    if (queueData_->count() == handedToWriter_ + 1) {
+        writer_->append(itemText(queueData_->lastObject()));
+        ++handedToWriter_;
+    } else {
+        SaveQueuedData();
+    }
 }
 
 std::string DNMInHouseAnalytics::queueFileText(platform::Array* items) {
@@ -107,6 +114,7 @@ std::string DNMInHouseAnalytics::queueFileText(platform::Array* items) {
 
 void DNMInHouseAnalytics::SaveQueuedData() {
     writer_->write(itemTexts(queueData_));
+    handedToWriter_ = queueData_->count();
 }
 
 bool DNMInHouseAnalytics::FlushQueueFile() {

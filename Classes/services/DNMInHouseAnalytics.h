@@ -83,6 +83,7 @@ private:
 
     InHouseQueueWriter* writer_;
     platform::Array* queueData_ = nullptr;
+    std::size_t handedToWriter_ = 0;  // the length of the queue as the writer has it
     DNMHTTPClient* postDataConnection_ = nullptr;
     std::string url_;
     std::string userAgent_;

@@ -4,6 +4,8 @@
 
 #include <json/writer.h>
 
+#include <iterator>
+
 namespace dunmere {
 
 InHouseQueueWriter::InHouseQueueWriter(Save save) : save_(std::move(save)) {}
@@ -30,11 +32,25 @@ std::string InHouseQueueWriter::fileText(const std::vector<std::string>& items) 
 void InHouseQueueWriter::write(std::vector<std::string> items) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        pending_ = std::make_unique<std::vector<std::string>>(std::move(items));
-        ++handedOver_;
-        if (!worker_.joinable()) worker_ = std::thread(&InHouseQueueWriter::run, this);
+        replacement_ = std::make_unique<std::vector<std::string>>(std::move(items));
+        appended_.clear();
+        handedOver();
     }
     changed_.notify_all();
+}
+
+void InHouseQueueWriter::append(std::string item) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        appended_.push_back(std::move(item));
+        handedOver();
+    }
+    changed_.notify_all();
+}
+
+void InHouseQueueWriter::handedOver() {
+    ++handedOver_;
+    if (!worker_.joinable()) worker_ = std::thread(&InHouseQueueWriter::run, this);
 }
 
 bool InHouseQueueWriter::flush() {
@@ -47,12 +63,16 @@ bool InHouseQueueWriter::flush() {
 void InHouseQueueWriter::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return pending_ || stopping_; });
-        if (!pending_) return;
-        std::unique_ptr<std::vector<std::string>> items = std::move(pending_);
-        const unsigned long covers = handedOver_;  // a replaced snapshot is settled by this one
+        changed_.wait(lock, [this] { return replacement_ || !appended_.empty() || stopping_; });
+        if (!replacement_ && appended_.empty()) return;
+        std::unique_ptr<std::vector<std::string>> replacement = std::move(replacement_);
+        std::vector<std::string> appended;
+        appended.swap(appended_);
+        const unsigned long covers = handedOver_;  // every change so far is settled by this save
         lock.unlock();
-        bool saved = save_(fileText(*items));
+        if (replacement) queue_ = std::move(*replacement);
+        std::move(appended.begin(), appended.end(), std::back_inserter(queue_));
+        bool saved = save_(fileText(queue_));
         if (!saved) platform::log("DNMInHouseAnalytics: the queue file was not saved; the next save writes it whole");
         lock.lock();
         written_ = covers;

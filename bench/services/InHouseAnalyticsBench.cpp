@@ -32,6 +32,7 @@ void trackWithQueued(benchmark::State& state, bool waitForTheFile) {
         platform::Object* record = queue->objectAtIndex(0);
         for (std::size_t i = 1; i < queued; ++i) queue->addObject(record);
         if (queued == 0) queue->removeAllObjects();
+        q->SaveQueuedData();
     }
     for (auto _ : state) {
         {
@@ -41,6 +42,7 @@ void trackWithQueued(benchmark::State& state, bool waitForTheFile) {
         }
         state.PauseTiming();
         queue->removeObjectAtIndex(queue->count() - 1);
+        q->SaveQueuedData();
         q->FlushQueueFile();  // each timed event starts with the disk idle
         vqtest::clearJavaCalls();  // the host records every save's content
         state.ResumeTiming();

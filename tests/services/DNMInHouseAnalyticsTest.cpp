@@ -205,6 +205,7 @@ TEST_F(InHouseQueue, OnlyAReplyBeginningWithOneAcceptsTheBatch) {
         EXPECT_EQ(queueTexts(), std::vector<std::string>{batch});
         // The next tick sends the batch again with what came since, in one body.
         track(event("c"));
+        EXPECT_EQ(queueFileItems(queueFile()), queueTexts());  // the joined batch, then "c"
         server.tracker().scriptReply(std::nullopt);
         std::size_t before = server.tracker().records().size();
         tick();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <json/reader.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -94,4 +95,32 @@ TEST(InHouseQueueWriter, WhatWaitsIsWrittenBeforeTheWriterGoes) {
     }
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.back(), "[\"last\"]");
+}
+
+TEST(InHouseQueueWriter, AnAddedItemJoinsTheQueueLastHandedOverWhole) {
+    std::mutex mutex;
+    std::vector<std::string> saved;
+    InHouseQueueWriter writer([&](const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex);
+        saved.push_back(text);
+        return true;
+    });
+    writer.append("a");  // onto the empty queue
+    ASSERT_TRUE(writer.flush());
+    writer.write({"x", "y"});
+    writer.append("z");
+    ASSERT_TRUE(writer.flush());
+    std::vector<std::string> items = {"x", "y", "z"};
+    for (int i = 0; i < 200; ++i) {
+        items.push_back(std::to_string(i));
+        writer.append(items.back());
+    }
+    ASSERT_TRUE(writer.flush());
+    writer.write({"only"});  // a whole queue drops what was added before it
+    ASSERT_TRUE(writer.flush());
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(saved.front(), "[\"a\"]");
+    EXPECT_NE(std::find(saved.begin(), saved.end(), InHouseQueueWriter::fileText({"x", "y", "z"})), saved.end());
+    EXPECT_NE(std::find(saved.begin(), saved.end(), InHouseQueueWriter::fileText(items)), saved.end());
+    EXPECT_EQ(saved.back(), "[\"only\"]");
 }
