@@ -56,9 +56,10 @@ bool isBareNumber(const std::string& t) {
 // (this is the hot path of every parse).
 enum class Tag { Bool, Int, UInt, Double, String };
 
+// Owned by the caller (not autoreleased): a parse hands each value straight to
+// its container, so the autorelease pool holds only the tree's top.
 DNMString* tagged(std::string text, Tag tag) {
     auto* s = new DNMString(std::move(text));
-    s->autorelease();
     switch (tag) {
     case Tag::Bool: s->setAsBool(); break;
     case Tag::Int: s->setAsInt(); break;
@@ -159,28 +160,34 @@ platform::Object* DNMJSONParser::ParseData(const std::string& text) {
     return CheckAndCreateJSON(root);
 }
 
-platform::Object* DNMJSONParser::CheckAndCreateJSON(const Json::Value& value) {
-    if (value.isObject()) return CreateDictionary(value);
-    if (value.isArray()) return CreateArray(value);
-    return CreateObject(value);
-}
+namespace {
 
-platform::Dictionary* DNMJSONParser::CreateDictionary(const Json::Value& value) {
-    platform::Dictionary* dictionary = platform::Dictionary::create();
+platform::Object* converted(const Json::Value& value);
+
+platform::Dictionary* convertedDictionary(const Json::Value& value) {
+    auto* dictionary = new platform::Dictionary();
     dictionary->reserve(value.size());
     // Members come in JsonCpp's order: sorted by name, byte by byte.
-    for (auto it = value.begin(); it != value.end(); ++it) dictionary->setObject(CheckAndCreateJSON(*it), it.name());
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        platform::Object* member = converted(*it);
+        dictionary->setObject(member, it.name());
+        member->release();
+    }
     return dictionary;
 }
 
-platform::Array* DNMJSONParser::CreateArray(const Json::Value& value) {
-    platform::Array* array = platform::Array::create();
+platform::Array* convertedArray(const Json::Value& value) {
+    auto* array = new platform::Array();
     array->reserve(value.size());
-    for (const Json::Value& element : value) array->addObject(CheckAndCreateJSON(element));
+    for (const Json::Value& element : value) {
+        platform::Object* item = converted(element);
+        array->addObject(item);
+        item->release();
+    }
     return array;
 }
 
-DNMString* DNMJSONParser::CreateObject(const Json::Value& value) {
+DNMString* convertedScalar(const Json::Value& value) {
     switch (value.type()) {
     case Json::booleanValue:
         return tagged(value.asBool() ? "1" : "0", Tag::Bool);
@@ -205,6 +212,36 @@ DNMString* DNMJSONParser::CreateObject(const Json::Value& value) {
     default:
         return tagged(std::string(), Tag::String);
     }
+}
+
+// The value as the engine's objects, owned by the caller.
+platform::Object* converted(const Json::Value& value) {
+    if (value.isObject()) return convertedDictionary(value);
+    if (value.isArray()) return convertedArray(value);
+    return convertedScalar(value);
+}
+
+template <class T> T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
+} // namespace
+
+platform::Object* DNMJSONParser::CheckAndCreateJSON(const Json::Value& value) {
+    return autoreleased(converted(value));
+}
+
+platform::Dictionary* DNMJSONParser::CreateDictionary(const Json::Value& value) {
+    return autoreleased(convertedDictionary(value));
+}
+
+platform::Array* DNMJSONParser::CreateArray(const Json::Value& value) {
+    return autoreleased(convertedArray(value));
+}
+
+DNMString* DNMJSONParser::CreateObject(const Json::Value& value) {
+    return autoreleased(convertedScalar(value));
 }
 
 std::string DNMJSONParser::GetJsonString(platform::Object* object) {
