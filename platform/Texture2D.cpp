@@ -38,6 +38,10 @@ bool Texture2D::initWithFile(const std::string& path, std::string& error) {
         error = image.error();
         return false;
     }
+    return initWithDecodedFile(path, image, error);
+}
+
+bool Texture2D::initWithDecodedFile(const std::string& path, const Image& image, std::string& error) {
     if (!upload(image, error)) return false;
     path_ = path;
     delete kept_;

@@ -23,6 +23,8 @@ public:
     // Decodes the file (a file-system path or a package name) and uploads it.
     // False, with the reason in `error`, leaving no GL error behind.
     bool initWithFile(const std::string& path, std::string& error);
+    // As initWithFile, with the file's pixels already decoded, premultiplied.
+    bool initWithDecodedFile(const std::string& path, const Image& image, std::string& error);
     // Uploads an image that is already decoded (premultiplied when it is not yet).
     bool initWithImage(const Image& image, std::string& error);
 

@@ -1,8 +1,11 @@
 #include "platform/TextureCache.h"
 
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Texture2D.h"
 
+#include <future>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -13,11 +16,39 @@ TextureCache& TextureCache::shared() {
     return *cache;
 }
 
+namespace {
+
+// Decodings on their way, by key. A static of its own (the cache lives for
+// the process), so that at exit its futures wait for their workers before
+// the package they read from goes.
+std::map<std::string, std::future<std::unique_ptr<Image>>>& preparations() {
+    static std::map<std::string, std::future<std::unique_ptr<Image>>> prepared;
+    return prepared;
+}
+
+} // namespace
+
+void TextureCache::prepareImage(const std::string& path) {
+    if (textureForKey(path) || preparations().count(path)) return;
+    preparations().emplace(path, std::async(std::launch::async, [path] {
+        auto image = std::make_unique<Image>();
+        if (!image->initWithPngFile(path, Image::Alpha::Premultiplied)) image.reset();
+        return image;
+    }));
+}
+
+std::size_t TextureCache::preparedCount() const { return preparations().size(); }
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* t = textureForKey(path)) return t;
+    std::unique_ptr<Image> decoded;
+    if (auto it = preparations().find(path); it != preparations().end()) {
+        decoded = it->second.get();
+        preparations().erase(it);
+    }
     Texture2D* texture = new Texture2D();
     std::string error;
-    if (!texture->initWithFile(path, error)) {
+    if (!(decoded ? texture->initWithDecodedFile(path, *decoded, error) : texture->initWithFile(path, error))) {
         texture->release();
         if (reported_.insert(path).second) logTag("TextureCache", "cannot load texture %s", error.c_str());
         return nullptr;

@@ -22,6 +22,14 @@ public:
     // Null when the file is missing or unreadable; each such path is reported
     // in the log once, until it loads.
     Texture2D* addImage(const std::string& path);
+    // Starts decoding the PNG file of that key on a worker thread, so that a
+    // later addImage of the key only uploads it (a screen about to open need
+    // not decode its art in its first frame). Nothing when the key is cached
+    // or already being prepared; a file that cannot be read is reported by
+    // addImage as ever.
+    void prepareImage(const std::string& path);
+    // Keys prepared and not yet added.
+    std::size_t preparedCount() const;
     Texture2D* textureForKey(const std::string& key) const;
 
     // Releases the cache's reference.

@@ -57,6 +57,7 @@ CollectHourlyBonusPopUpScreen::~CollectHourlyBonusPopUpScreen() {
 
 void CollectHourlyBonusPopUpScreen::LoadContent() {
     LoadTPFiles(str(kAtlas));
+    BuySuccessPopUpScreen::PrepareArt();  // a collect opens the coins-received pop-up
     const struct {
         VQRBasicObject* object;
         const char* frame;

@@ -80,6 +80,7 @@ FreeCoinPopUpScreen::~FreeCoinPopUpScreen() {
 
 void FreeCoinPopUpScreen::LoadContent() {
     VQRGameScreen::LoadContent();
+    BuySuccessPopUpScreen::PrepareArt();  // a collect opens the coins-received pop-up
     LoadTPFiles(str(kMenuAtlas));
     LoadTPFiles(str(kTutorialAtlas));
     const struct {

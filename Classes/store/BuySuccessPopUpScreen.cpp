@@ -64,6 +64,10 @@ BuySuccessPopUpScreen::~BuySuccessPopUpScreen() {
         o->release();
 }
 
+void BuySuccessPopUpScreen::PrepareArt() {
+    for (const char* texture : {kAtlas, kCoinAtlas, kFontTexture}) dunmere::DNMTextureCache::PrepareTexture(texture);
+}
+
 void BuySuccessPopUpScreen::LoadContent() {
     LoadTPFiles(str(kAtlas));
     LoadTPFiles(str(kCoinAtlas));

@@ -29,6 +29,10 @@ public:
     BuySuccessPopUpScreen();
     ~BuySuccessPopUpScreen() override;
 
+    // Has the panel's art decoded ahead: screens that may open it call this
+    // as they load, so the frame that opens it only uploads the art.
+    static void PrepareArt();
+
     void LoadContent() override;
     void UnloadContent() override;
     // The coin shower, then the screen.

@@ -4,6 +4,7 @@
 #include "DNMEngine/display/DNMTTFLabel.h"
 #include "DNMEngine/display/ScreenFader.h"
 #include "data/OstreUserDataManager.h"
+#include "store/BuySuccessPopUpScreen.h"
 
 #include "platform/Director.h"
 #include "platform/Settings.h"
@@ -34,6 +35,7 @@ WaitingScreen::WaitingScreen()
     statusLabel->SetDimensions(platform::Size(140, 20));
     statusLabel->SetCenter(platform::Point(240, 160));
     statusLabel->setText(dunmere::DNMString::toUpper(textOf(StatusLoading)));
+    BuySuccessPopUpScreen::PrepareArt();  // a purchase's wait ends with the coins-received pop-up
 }
 
 WaitingScreen::~WaitingScreen() {

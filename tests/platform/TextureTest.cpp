@@ -127,6 +127,33 @@ TEST_F(TextureFixture, BadFilesLoadNothingAndAreReportedOnce) {
     EXPECT_NE(TextureCache::shared().addImage(dir.file("missing.png")), nullptr);
 }
 
+TEST_F(TextureFixture, APreparedFileUploadsTheSamePixelsAndBadOnesAreReportedAsEver) {
+    TextureCache& cache = TextureCache::shared();
+    const std::string path = writeImage("q.png", translucentQuadrants());
+    cache.prepareImage(path);
+    cache.prepareImage(path);  // once per key
+    EXPECT_EQ(cache.preparedCount(), 1u);
+    Texture2D* t = cache.addImage(path);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(cache.preparedCount(), 0u);
+    EXPECT_EQ(t->path(), path);  // read again from its file after a lost context
+    auto px = texels(t);
+    EXPECT_EQ(texel(px, t, 0, 0), (Rgba{100, 50, 25, 128}));
+    EXPECT_EQ(texel(px, t, 5, 3), vqtest::kWhite);
+    cache.prepareImage(path);  // held already: nothing to prepare
+    EXPECT_EQ(cache.preparedCount(), 0u);
+
+    vqtest::writeFile(dir.file("text.png"), "not an image at all");
+    for (const std::string& bad : {dir.file("missing.png"), dir.file("text.png")}) {
+        cache.prepareImage(bad);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(cache.addImage(bad), nullptr) << bad;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(bad), std::string::npos) << log;
+    }
+    EXPECT_EQ(cache.preparedCount(), 0u);
+}
+
 TEST_F(TextureFixture, RecreatedContextGetsTheSamePixelsBack) {
     TextureCache& cache = TextureCache::shared();
     Texture2D* fromFile = cache.addImage(writeImage("q.png", translucentQuadrants()));

@@ -5,8 +5,11 @@
 #include "DNMEngine/display/DNMTexture2D.h"
 #include "DNMEngine/display/DNMTextureStorage.h"
 
+#include "DNMEngine/Utils/DNMUtils.h"
+
 #include "platform/Dictionary.h"
 #include "platform/String.h"
+#include "platform/TextureCache.h"
 
 #include <vector>
 
@@ -39,6 +42,12 @@ DNMTexture2D* DNMTextureCache::GetTextureWithName(const std::string& name) {
 }
 DNMTexture2D* DNMTextureCache::GetTextureWithName(platform::String* name) { return GetTextureWithName(nameOf(name)); }
 void DNMTextureCache::CleanUpTextures() { GetInstance()->cleanUpTextures(); }
+void DNMTextureCache::PrepareTexture(const std::string& name) {
+    DNMTextureCache* cache = GetInstance();
+    if (cache->textures_ && entry(cache->textures_, name)) return;
+    // The key the texture's own load uses.
+    platform::TextureCache::shared().prepareImage(DNMUtils::PathPreferringDocuments(DNMUtils::AppendSuffix(name)));
+}
 void DNMTextureCache::ResetShader() { GetInstance()->ResetShaderForAllTexture(); }
 
 DNMTexture2D* DNMTextureCache::loadTexture(const std::string& name) {

@@ -27,6 +27,9 @@ public:
     static DNMTexture2D* GetTextureWithName(const std::string& name);
     static DNMTexture2D* GetTextureWithName(platform::String* name);
     static void CleanUpTextures();
+    // Has the texture of that name decoded ahead, off the GL thread, so that
+    // its LoadTexture only uploads it; nothing when it is held already.
+    static void PrepareTexture(const std::string& name);
     // After a return to the foreground: the shader programs anew, and on every
     // held texture again.
     static void ResetShader();
