@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# tools/build.sh <build dir> [cmake options...] [-- targets...]: configure and
-# build one tree (all of it, or just the targets named).
+# tools/build.sh <preset> [cmake options...] [-- targets...]: configures and
+# builds one tree of CMakePresets.json (plain, asan, tsan or fuzz) in
+# build/<preset>: the preset's targets (all, or the tests and fuzzers its
+# kind of run needs), or the targets named.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=$1
+preset=$1
 shift
 options=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
@@ -18,5 +20,6 @@ if command -v ccache >/dev/null; then
   export CCACHE_NOHASHDIR=1
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S "$root" -B "$dir" -G Ninja -Wno-dev "${launcher[@]}" "${options[@]}" >/dev/null
-cmake --build "$dir" -j"${VELQORA_JOBS:-$(nproc)}" ${1:+--target "$@"}
+cd "$root"
+cmake --preset "$preset" -Wno-dev "${launcher[@]}" "${options[@]}" >/dev/null
+cmake --build --preset "$preset" -j"${VELQORA_JOBS:-$(nproc)}" ${1:+--target "$@"}

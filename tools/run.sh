@@ -4,6 +4,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
-out=${VELQORA_BUILD_ROOT:-$root/build}
-"$root/tools/build.sh" "$out/plain"
-exec "$out/plain/bin/velqora" "$@"
+"$root/tools/build.sh" plain
+exec "$root/build/plain/bin/velqora" "$@"
