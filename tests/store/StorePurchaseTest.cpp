@@ -59,19 +59,7 @@ platform::Dictionary* storedOrders(dunmere::DNMUserDefaults* d) {
     return dynamic_cast<platform::Dictionary*>(d->getObject("creditedOrderIds"));
 }
 
-class StorePurchase : public vqtest::StoreFixture {
-protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        screen_.calls.clear();
-        adapter()->setDelegate(&screen_);
-    }
-    void TearDown() override {
-        adapter()->setDelegate(nullptr);
-        StoreFixture::TearDown();
-    }
-    vqtest::RecordingListener screen_;
-};
+class StorePurchase : public vqtest::ListenedStoreFixture {};
 
 } // namespace
 
