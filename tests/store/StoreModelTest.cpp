@@ -25,6 +25,9 @@ using vqtest::storeKey;
 
 Key otherKey() { return Key(EVP_RSA_gen(2048), EVP_PKEY_free); }
 
+const char* const kStore = "com.ostrelune.coinpack1";
+const char* const kGoodReceipt = R"({"orderId":"GPA.0001-2345","productId":"com.ostrelune.coinpack1"})";
+
 } // namespace
 
 TEST(StoreModel, StringFieldsRetainReleaseAndClear) {
@@ -84,8 +87,7 @@ TEST(ReceiptCheck, OnlyASignedReceiptOfTheReportedProductWithAnOrderIdPasses) {
     ASSERT_TRUE(key);
     Key other = otherKey();
     const std::string publicKey = publicKeyOf(key.get());
-    const std::string store = "com.ostrelune.coinpack1";
-    const std::string good = R"({"orderId":"GPA.0001-2345","productId":"com.ostrelune.coinpack1"})";
+    const std::string store = kStore, good = kGoodReceipt;
     struct Case {
         const char* name;
         std::string receipt;
@@ -121,6 +123,37 @@ TEST(ReceiptCheck, OnlyASignedReceiptOfTheReportedProductWithAnOrderIdPasses) {
     }
     EXPECT_EQ(dunmere::DNMReceiptVerifier::verifiedOrderId(store, good, sign(key.get(), good), "", nullptr), "")
         << "without a key nothing passes";
+}
+
+// Receipts are signed with RSA only: a key of another kind passes nothing,
+// neither its own signatures nor malformed ones, which its check answers
+// with an error rather than a mismatch.
+TEST(ReceiptCheck, AKeyThatIsNotRsaPassesNothing) {
+    Key rsa = storeKey();
+    ASSERT_TRUE(rsa);
+    Key ec(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    ASSERT_TRUE(ec);
+    const std::string ecKey = publicKeyOf(ec.get());
+    const std::string store = kStore, good = kGoodReceipt;
+    struct Case {
+        const char* name;
+        std::string signature;
+    } cases[] = {
+        {"the key's own signature", sign(ec.get(), good)},
+        {"a malformed signature", "AAAAAAAAAAA="},
+        {"a signature of one zero byte", "AA=="},
+        {"the store's RSA signature", sign(rsa.get(), good)},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(dunmere::DNMReceiptVerifier::verifiedOrderId(store, good, c.signature, ecKey, &why), "") << c.name;
+        EXPECT_FALSE(why.empty()) << c.name;
+        EXPECT_FALSE(dunmere::DNMReceiptVerifier::signatureMatches(good, c.signature, ecKey)) << c.name;
+    }
+    // The same receipt passes with the store's own key.
+    EXPECT_EQ(dunmere::DNMReceiptVerifier::verifiedOrderId(store, good, sign(rsa.get(), good), publicKeyOf(rsa.get()),
+                                                           nullptr),
+              "GPA.0001-2345");
 }
 
 // ---- A receipt checked on a billing thread while the process exits: the
