@@ -27,6 +27,7 @@
 #include "store/DNMIAPAdapter.h"
 #include "store/DNMPaymentTransaction.h"
 #include "store/NoNetworkConnectionPopUpScreen.h"
+#include "store/PendingPurchase.h"
 #include "store/PurchaseFailedPopUpScreen.h"
 #include "store/WaitingScreen.h"
 
@@ -611,6 +612,7 @@ bool OstreUserDataManager::creditPurchase(dunmere::DNMPaymentTransaction* transa
     orders->release();
     values->setObject(dunmere::DNMString::createWithInt(balance), "totalCoins");
     if (coins > 0) values->setObject(dunmere::DNMString::createWithInt(1), "syncedFrom");
+    dunmere::PendingPurchase::dropInto(values, transaction->productId());
     if (transaction->productId() == kScratchPack) {
         values->setObject(dunmere::DNMString::createWithDouble(0), "dailyBonusResetTime");
         values->setObject(dunmere::DNMString::createWithBool(true), "ScratchScreenPurchasedActive");
@@ -717,7 +719,9 @@ void OstreUserDataManager::PurchaseSucceeded(dunmere::DNMPaymentTransaction* tra
 
 bool OstreUserDataManager::creditPackageHere(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package) {
     if (!package) return false;
-    const int value = package->getValue();
+    // What the screen that bought it would have credited, when it said.
+    int value = package->getValue();
+    dunmere::PendingPurchase::find(transaction->productId(), value);
     if (!creditPurchase(transaction, value)) return false;
     dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::BuyBonusSuccessPopUpScreen(package));
     dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "source", "Item_purchase", value);

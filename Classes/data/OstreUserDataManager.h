@@ -120,8 +120,9 @@ public:
     // changes) when its order id is empty or already credited. The store
     // screens credit through it too. The credit is synced with the server.
     bool creditPurchase(dunmere::DNMPaymentTransaction* transaction, int coins);
-    // The crediting with no screen listening: the package's value, the
-    // coins-received pop-up and the analytics; false when nothing was credited.
+    // The crediting with no screen listening: what the screen that bought it
+    // saved (PendingPurchase), else the package's value; the coins-received
+    // pop-up and the analytics; false when nothing was credited.
     bool creditPackageHere(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package);
     // A product a store screen did not buy, credited as with no screen
     // listening; a product missing from the game data credits nothing.

@@ -1,9 +1,15 @@
 // The guards of the store's crediting, called as the store screens call
-// them: the once-per-order and empty-order checks of creditPurchase, and the
-// second billing class's receipt native with its own order id.
+// them: the once-per-order and empty-order checks of creditPurchase, the
+// second billing class's receipt native with its own order id, and a coin
+// store purchase that comes back with no screen waiting for it.
 #include "StoreTestSupport.h"
 
+#include "data/CoinPackageVO.h"
+#include "store/BuyWinterCoinsPopUpScreen.h"
 #include "store/DNMPaymentTransaction.h"
+#include "store/PendingPurchase.h"
+
+#include "platform/Array.h"
 
 #include "StoreKeys.h"
 
@@ -15,6 +21,16 @@ using vqtest::setJavaAnswer;
 namespace {
 
 constexpr const char* kPrefix = "com.ostrelune.";
+
+ostrelune::CoinPackageVO* package(const std::string& id) {
+    platform::Array* packages = ostrelune::OstreGameData::getInstance()->getCoinPackages();
+    for (std::size_t i = 0; packages && i < packages->count(); ++i) {
+        auto* p = dynamic_cast<ostrelune::CoinPackageVO*>(packages->objectAtIndex(i));
+        if (p && p->getId() == id) return p;
+    }
+    ADD_FAILURE() << "no package " << id;
+    return nullptr;
+}
 
 dunmere::DNMPaymentTransaction* transaction(const std::string& productId, const std::string& orderId) {
     auto* t = new dunmere::DNMPaymentTransaction();
@@ -146,4 +162,53 @@ TEST_F(StoreCredit, TheSecondStoresReceiptPassesOnlyWithItsOwnOrderId) {
         EXPECT_EQ(ordersOnDisk(), c.credited ? 1u : 0u);
         EXPECT_EQ(ostrelune::OstreUserDataManager::isOrderCredited("GPA.1111-2222"), c.credited);
     }
+}
+
+// A coin store purchase whose receipt finds the game gone is credited at the
+// next start as the store would have credited it: its value and its bonus.
+TEST_F(StoreCredit, ACoinStorePurchaseBackAfterARestartKeepsItsBonus) {
+    ostrelune::CoinPackageVO* bought = package("coinpack3");
+    ASSERT_NE(bought, nullptr);
+    ASSERT_GT(bought->getBonusValue(), 0);
+    const int worth = vqr::BuyWinterCoinsPopUpScreen::CoinsWithBonus(bought->getValue(), bought->getBonusValue());
+    managed()->setTotalCoins(1000);
+    auto* store = new vqr::BuyWinterCoinsPopUpScreen();
+    screens()->AddScreen(store);
+    frames();
+    adapter()->setDefaultDelegate(nullptr);  // the game is gone before the receipt arrives
+    setJavaAnswer("DNMInAppBilling.MakePurchase", "success");
+    store->RequestProduct("coinpack3");
+    frames();
+    ASSERT_TRUE(owned(std::string(kPrefix) + "coinpack3"));
+    ASSERT_EQ(managed()->getTotalCoins(), 1000);
+
+    // The next start: no screen, the store asked what it still holds.
+    screens()->RemoveAllScreens();
+    adapter()->setDelegate(nullptr);
+    adapter()->setDefaultDelegate(manager());
+    frames();
+    adapter()->requestProducts();
+    frames();
+    EXPECT_EQ(managed()->getTotalCoins(), 1000 + worth);
+    EXPECT_EQ(coinsOnDisk(), 1000 + worth);
+    EXPECT_EQ(ordersOnDisk(), 1u);
+    EXPECT_FALSE(owned(std::string(kPrefix) + "coinpack3"));
+    int left = 0;
+    EXPECT_FALSE(dunmere::PendingPurchase::find("coinpack3", left)) << "the worth leaves with the credit";
+
+    // Bought again and answered twice: one more credit, of the same worth.
+    adapter()->setDefaultDelegate(nullptr);
+    setJavaAnswer("DNMInAppBilling.MakePurchase", "twice");
+    store = new vqr::BuyWinterCoinsPopUpScreen();
+    screens()->AddScreen(store);
+    frames();
+    store->RequestProduct("coinpack3");
+    frames();
+    screens()->RemoveAllScreens();
+    adapter()->setDelegate(nullptr);
+    adapter()->setDefaultDelegate(manager());
+    adapter()->requestProducts();
+    frames();
+    EXPECT_EQ(managed()->getTotalCoins(), 1000 + 2 * worth);
+    EXPECT_EQ(ordersOnDisk(), 2u);
 }
