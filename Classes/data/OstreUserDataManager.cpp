@@ -694,13 +694,22 @@ void OstreUserDataManager::PurchaseSucceeded(dunmere::DNMPaymentTransaction* tra
     }
     if (doublePack) {
         if (listener) listener->PurchaseSucceeded(transaction);
-        // The play-again offer delivers the pack; with none waiting it stays with the store.
+        // The play-again offer delivers the pack. With none waiting (a kill,
+        // or the offer gone) the pot it was bought for is paid out; without
+        // a pot known the purchase stays with the store.
         if (!center()->hasObservers("DonPackPurchaseSuccess")) {
-            platform::logTag("DNM", "no Double-or-Nothing offer waits for \"%s\"; the purchase stays with the store",
-                             productId.c_str());
-            return;
+            int pot = 0;
+            if (!dunmere::PendingPurchase::find(productId, pot)) {
+                platform::logTag("DNM", "no Double-or-Nothing offer waits for \"%s\"; the purchase stays with the store",
+                                 productId.c_str());
+                return;
+            }
+            platform::logTag("DNM", "no Double-or-Nothing offer waits for \"%s\"; its pot of %d is paid",
+                             productId.c_str(), pot);
+            creditPurchase(transaction, pot);
+        } else {
+            creditPurchase(transaction, 0);
         }
-        creditPurchase(transaction, 0);
         if (package) reportSale(transaction, package, true);
         return;
     }

@@ -8,6 +8,7 @@
 #include "store/DNMPaymentTransaction.h"
 #include "store/DNMProduct.h"
 #include "store/IAPDefaultPurchaseResponse.h"
+#include "store/PendingPurchase.h"
 
 #include "platform/Array.h"
 #include "platform/Dictionary.h"
@@ -149,6 +150,9 @@ void DNMIAPAdapter::ProductsLoaded(platform::Object* firstClass) {
             if (IsItemPurchasedJNI(GetPackageNameJNI(key))) MakePurchaseJNI(key);
             if (trace) platform::logTag("DNM", "[DNM] DNMIAPAdapter Product %s", key.c_str());
         }
+        // So is a product outside the query that was bought with its worth saved (a play-again pack).
+        for (const std::string& key : PendingPurchase::products())
+            if (!productList_->objectForKey(key) && IsItemPurchasedJNI(GetPackageNameJNI(key))) MakePurchaseJNI(key);
     }
     GetPurchasedItemsJNI();
     center()->postNotification("RequestCompleted");

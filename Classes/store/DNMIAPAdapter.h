@@ -60,7 +60,8 @@ public:
     void ProductCanceled(platform::Object* transaction);
     void ProductPurchaseFailed(platform::Object* transaction);
     void PurchaseProductForAndroid(platform::Object* productId);
-    // The store has loaded the products: names them, buys again what it still owns.
+    // The store has loaded the products: names them, buys again what it still
+    // owns of them and of the other products with a saved worth.
     void ProductsLoaded(platform::Object* firstClass);
 
 private:
