@@ -8,11 +8,12 @@
 #include "store/DNMPaymentTransaction.h"
 #include "store/DNMProduct.h"
 #include "store/IAPDefaultPurchaseResponse.h"
-#include "store/PendingPurchase.h"
 
 #include "platform/Array.h"
 #include "platform/Dictionary.h"
 #include "platform/Log.h"
+
+#include <cstdio>
 
 namespace dunmere {
 
@@ -150,9 +151,12 @@ void DNMIAPAdapter::ProductsLoaded(platform::Object* firstClass) {
             if (IsItemPurchasedJNI(GetPackageNameJNI(key))) MakePurchaseJNI(key);
             if (trace) platform::logTag("DNM", "[DNM] DNMIAPAdapter Product %s", key.c_str());
         }
-        // So is a product outside the query that was bought with its worth saved (a play-again pack).
-        for (const std::string& key : PendingPurchase::products())
-            if (!productList_->objectForKey(key) && IsItemPurchasedJNI(GetPackageNameJNI(key))) MakePurchaseJNI(key);
+    }
+    // So is a play-again pack, which the query leaves out.
+    for (int n = 1; n <= kPlayAgainPackCount; ++n) {
+        char id[16];
+        std::snprintf(id, sizeof id, "donpack_%02d", n);
+        if (IsItemPurchasedJNI(GetPackageNameJNI(id))) MakePurchaseJNI(id);
     }
     GetPurchasedItemsJNI();
     center()->postNotification("RequestCompleted");

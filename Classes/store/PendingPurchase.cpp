@@ -47,11 +47,6 @@ bool PendingPurchase::find(const std::string& productId, int& coins) {
     return true;
 }
 
-std::vector<std::string> PendingPurchase::products() {
-    platform::Dictionary* list = entries();
-    return list ? list->allKeys() : std::vector<std::string>();
-}
-
 void PendingPurchase::dropInto(platform::Dictionary* values, const std::string& productId) {
     platform::Dictionary* list = entries();
     if (!list || !list->objectForKey(productId)) return;

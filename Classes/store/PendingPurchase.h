@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace platform {
 class Dictionary;
@@ -23,8 +22,6 @@ public:
     static bool remember(const std::string& productId, int coins);
     // Whether coins are stored for the product; they go to `coins`.
     static bool find(const std::string& productId, int& coins);
-    // The products that have an entry.
-    static std::vector<std::string> products();
     // Puts the entries without the product into `values`, for the caller's
     // one write of the user defaults; nothing when the product has none.
     static void dropInto(platform::Dictionary* values, const std::string& productId);

@@ -232,14 +232,14 @@ TEST_F(PackPurchase, APackWithNoOfferWaitingPaysItsPotOnce) {
         EXPECT_EQ(player()->getTotalCoins(), kCoins);
         EXPECT_EQ(ordersOnDisk(), 1u);
         EXPECT_EQ(javaCalls("DNMInAppBilling.ConsumePurchaseWithProductId").size(), 1u);
-        int asked = 0;
-        for (const auto& call : javaCalls("DNMInAppBilling.IsItemPurchased")) asked += call.args.at(0) == kProduct;
-        EXPECT_EQ(asked, killed ? 1 : 0) << "the start-up asks for the pack saved with its pot";
         EXPECT_TRUE(screensOf<DoubleOrNothingMiniGameScreen>().empty()) << "no game is started";
-        // The store answers the same order again: nothing more is paid.
+        // The next start finds nothing more to pay.
         store->requestProducts();
         settle();
         EXPECT_EQ(coinsOnDisk(), kCoins);
+        int asked = 0;
+        for (const auto& call : javaCalls("DNMInAppBilling.IsItemPurchased")) asked += call.args.at(0) == kProduct;
+        EXPECT_EQ(asked, killed ? 2 : 1) << "each start asks the store for the play-again packs";
         screens()->RemoveAllScreens();
         frame();
     }
