@@ -217,11 +217,12 @@ TEST(StoreKillMatrix, EachKillEndsWithTheBonusAndThePotPaidOnce) {
         const char* product;
         std::vector<const char*> points;
         const char* coins;  // synced and held
+        int sales;          // "Monetization" records over both runs; a pack is no coin package
     } rows[] = {
         {"store", "coinpack3", {"MakePurchase", "receipt", "ConsumePurchaseWithProductId", "consumed", "applied"},
-         "216000"},
-        {"offer", kPack, {"MakePurchase", "receipt"}, "8000"},
-        {"offer-closed", kPack, {"MakePurchase", "receipt", "ConsumePurchaseWithProductId", "consumed"}, "8000"},
+         "216000", 1},
+        {"offer", kPack, {"MakePurchase", "receipt"}, "8000", 0},
+        {"offer-closed", kPack, {"MakePurchase", "receipt", "ConsumePurchaseWithProductId", "consumed"}, "8000", 0},
     };
     for (const Row& row : rows) {
         for (const char* point : row.points) {
@@ -232,6 +233,7 @@ TEST(StoreKillMatrix, EachKillEndsWithTheBonusAndThePotPaidOnce) {
             EXPECT_EQ(run.lines[0], std::string("synced ") + row.coins) << "the server holds it once";
             EXPECT_EQ(run.lines[1], std::string("coins ") + row.coins) << "credited once, at its worth";
             EXPECT_EQ(run.lines[2], "owned no") << "consumed";
+            EXPECT_EQ(occurrences(run.queue, "Monetization"), row.sales) << run.queue;
         }
     }
 }
