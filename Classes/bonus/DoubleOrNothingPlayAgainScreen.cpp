@@ -8,6 +8,7 @@
 #include "services/GoogleAnalyticsAdapter.h"
 #include "services/OstreAnalyticsManager.h"
 #include "store/DNMIAPAdapter.h"
+#include "store/PendingPurchase.h"
 
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/display/DNMBasicObject.h"
@@ -144,6 +145,8 @@ void DoubleOrNothingPlayAgainScreen::HandleTouchEndAtX(int x, int y) { VQRGameSc
 void DoubleOrNothingPlayAgainScreen::OnTouchPlayAgainButton(platform::Object*) {
     if (productId_.empty() || isScreenExiting()) return;
     dunmere::DNMIAPAdapter::getInstance()->setDelegate(nullptr);
+    // The pot the pack buys back, paid as coins should the pack come with no offer waiting.
+    dunmere::PendingPurchase::remember(productId_, globals()->getDoubleOrNothingWinCoins());
     dunmere::DNMIAPAdapter::BuyProduct(productId_);
     centre()->addObserver(this, VQ_SEL_OBJECT(DoubleOrNothingPlayAgainScreen::LaunchDoubleOrNothingScreen), kPurchased,
                           nullptr);

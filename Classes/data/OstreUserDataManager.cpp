@@ -27,6 +27,7 @@
 #include "store/DNMIAPAdapter.h"
 #include "store/DNMPaymentTransaction.h"
 #include "store/NoNetworkConnectionPopUpScreen.h"
+#include "store/PendingPurchase.h"
 #include "store/PurchaseFailedPopUpScreen.h"
 #include "store/WaitingScreen.h"
 
@@ -611,6 +612,7 @@ bool OstreUserDataManager::creditPurchase(dunmere::DNMPaymentTransaction* transa
     orders->release();
     values->setObject(dunmere::DNMString::createWithInt(balance), "totalCoins");
     if (coins > 0) values->setObject(dunmere::DNMString::createWithInt(1), "syncedFrom");
+    dunmere::PendingPurchase::dropInto(values, transaction->productId());
     if (transaction->productId() == kScratchPack) {
         values->setObject(dunmere::DNMString::createWithDouble(0), "dailyBonusResetTime");
         values->setObject(dunmere::DNMString::createWithBool(true), "ScratchScreenPurchasedActive");
@@ -692,13 +694,22 @@ void OstreUserDataManager::PurchaseSucceeded(dunmere::DNMPaymentTransaction* tra
     }
     if (doublePack) {
         if (listener) listener->PurchaseSucceeded(transaction);
-        // The play-again offer delivers the pack; with none waiting it stays with the store.
+        // The play-again offer delivers the pack. With none waiting (a kill,
+        // or the offer gone) the pot it was bought for is paid out; without
+        // a pot known the purchase stays with the store.
         if (!center()->hasObservers("DonPackPurchaseSuccess")) {
-            platform::logTag("DNM", "no Double-or-Nothing offer waits for \"%s\"; the purchase stays with the store",
-                             productId.c_str());
-            return;
+            int pot = 0;
+            if (!dunmere::PendingPurchase::find(productId, pot)) {
+                platform::logTag("DNM", "no Double-or-Nothing offer waits for \"%s\"; the purchase stays with the store",
+                                 productId.c_str());
+                return;
+            }
+            platform::logTag("DNM", "no Double-or-Nothing offer waits for \"%s\"; its pot of %d is paid",
+                             productId.c_str(), pot);
+            creditPurchase(transaction, pot);
+        } else {
+            creditPurchase(transaction, 0);
         }
-        creditPurchase(transaction, 0);
         if (package) reportSale(transaction, package, true);
         return;
     }
@@ -717,7 +728,9 @@ void OstreUserDataManager::PurchaseSucceeded(dunmere::DNMPaymentTransaction* tra
 
 bool OstreUserDataManager::creditPackageHere(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package) {
     if (!package) return false;
-    const int value = package->getValue();
+    // What the screen that bought it would have credited, when it said.
+    int value = package->getValue();
+    dunmere::PendingPurchase::find(transaction->productId(), value);
     if (!creditPurchase(transaction, value)) return false;
     dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::BuyBonusSuccessPopUpScreen(package));
     dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "source", "Item_purchase", value);

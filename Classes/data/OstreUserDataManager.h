@@ -38,7 +38,8 @@ class User;
 // "creditedOrderIds" in one write of the user defaults; an order id already
 // stored credits nothing again. A sale is reported (revenue, "Monetization")
 // after that write and its entry marked reported, so a sale that comes back
-// after a kill is reported only if it was not yet.
+// after a kill is reported only if it was not yet. A play-again pack that
+// comes with no offer waiting is paid as the pot saved with it.
 //
 // Threads: everything runs on the GL thread except the download listener's
 // calls, which come on the downloads' workers; they are serialised by a lock
@@ -120,8 +121,9 @@ public:
     // changes) when its order id is empty or already credited. The store
     // screens credit through it too. The credit is synced with the server.
     bool creditPurchase(dunmere::DNMPaymentTransaction* transaction, int coins);
-    // The crediting with no screen listening: the package's value, the
-    // coins-received pop-up and the analytics; false when nothing was credited.
+    // The crediting with no screen listening: what the screen that bought it
+    // saved (PendingPurchase), else the package's value; the coins-received
+    // pop-up and the analytics; false when nothing was credited.
     bool creditPackageHere(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package);
     // A product a store screen did not buy, credited as with no screen
     // listening; a product missing from the game data credits nothing.

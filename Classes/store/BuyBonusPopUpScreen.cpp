@@ -13,6 +13,7 @@
 #include "store/BuyBonusSuccessPopUpScreen.h"
 #include "store/DNMIAPAdapter.h"
 #include "store/DNMPaymentTransaction.h"
+#include "store/PendingPurchase.h"
 
 #include "platform/Log.h"
 
@@ -69,7 +70,8 @@ void BuyBonusPopUpScreen::onBtnBuyNow(platform::Object*) {
 void BuyBonusPopUpScreen::loadWaitScreen(platform::Object* object) {
     // Every offer hears the name; only the one whose Buy Now posted it buys.
     auto* productId = dynamic_cast<platform::String*>(object);
-    if (!pending_ || !productId) return;
+    if (!pending_ || !productId || !bonusPackage_) return;
+    dunmere::PendingPurchase::remember(productId->getString(), bonusPackage_->getValue());
     dunmere::DNMIAPAdapter::BuyProduct(productId->getString());
 }
 

@@ -19,6 +19,7 @@
 #include "store/CoinPackageDisplayBox.h"
 #include "store/DNMIAPAdapter.h"
 #include "store/DNMPaymentTransaction.h"
+#include "store/PendingPurchase.h"
 
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
@@ -322,6 +323,8 @@ void BuyPopUpScreen::loadWaitScreen(platform::Object* productId) {
     auto* id = dynamic_cast<platform::String*>(productId);
     if (!id || !pending_.empty()) return;
     pending_ = id->getString();
+    if (auto* package = dynamic_cast<ostrelune::CoinPackageVO*>(packages->objectForKey(pending_)))
+        dunmere::PendingPurchase::remember(pending_, package->getValue());
     dunmere::DNMIAPAdapter::BuyProduct(pending_);
 }
 

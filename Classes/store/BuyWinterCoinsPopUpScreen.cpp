@@ -13,6 +13,7 @@
 #include "store/DNMIAPAdapter.h"
 #include "store/DNMPaymentTransaction.h"
 #include "store/NoNetworkConnectionPopUpScreen.h"
+#include "store/PendingPurchase.h"
 #include "store/WinterCoinPackageObject.h"
 
 #include "DNMEngine/display/DNMScreenManager.h"
@@ -141,6 +142,9 @@ void BuyWinterCoinsPopUpScreen::RequestProduct(const std::string& productId) {
         return;
     }
     pending_ = productId;
+    // What the purchase credits, should it come back after this store is gone.
+    if (auto* package = dynamic_cast<ostrelune::CoinPackageVO*>(packages->objectForKey(productId)))
+        dunmere::PendingPurchase::remember(productId, CoinsWithBonus(package->getValue(), package->getBonusValue()));
     dunmere::DNMIAPAdapter::BuyProduct(productId);
 }
 

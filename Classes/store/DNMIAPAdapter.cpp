@@ -13,6 +13,8 @@
 #include "platform/Dictionary.h"
 #include "platform/Log.h"
 
+#include <cstdio>
+
 namespace dunmere {
 
 const char* const DNMIAPAdapter::kProductIds[kProductCount] = {
@@ -149,6 +151,12 @@ void DNMIAPAdapter::ProductsLoaded(platform::Object* firstClass) {
             if (IsItemPurchasedJNI(GetPackageNameJNI(key))) MakePurchaseJNI(key);
             if (trace) platform::logTag("DNM", "[DNM] DNMIAPAdapter Product %s", key.c_str());
         }
+    }
+    // So is a play-again pack, which the query leaves out.
+    for (int n = 1; n <= kPlayAgainPackCount; ++n) {
+        char id[16];
+        std::snprintf(id, sizeof id, "donpack_%02d", n);
+        if (IsItemPurchasedJNI(GetPackageNameJNI(id))) MakePurchaseJNI(id);
     }
     GetPurchasedItemsJNI();
     center()->postNotification("RequestCompleted");

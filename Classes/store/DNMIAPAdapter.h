@@ -27,6 +27,8 @@ public:
     // The short product ids of the product query, in its order.
     static constexpr int kProductCount = 11;
     static const char* const kProductIds[kProductCount];
+    // The play-again packs "donpack_01" to "donpack_12", bought outside the query.
+    static constexpr int kPlayAgainPackCount = 12;
     // Posted by the products-loaded natives; "1" when the first billing class answered.
     static constexpr const char* kProductsLoaded = "DNMIAPAdapter::ProductsLoaded";
 
@@ -60,7 +62,8 @@ public:
     void ProductCanceled(platform::Object* transaction);
     void ProductPurchaseFailed(platform::Object* transaction);
     void PurchaseProductForAndroid(platform::Object* productId);
-    // The store has loaded the products: names them, buys again what it still owns.
+    // The store has loaded the products: names them, buys again what it still
+    // owns of them and of the play-again packs.
     void ProductsLoaded(platform::Object* firstClass);
 
 private:

@@ -43,8 +43,12 @@ bool DNMReceiptVerifier::signatureMatches(const std::string& text, const std::st
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())),
                                                             EVP_PKEY_free);
     if (!key || p != der.data() + der.size()) return false;
+    // Receipts are RSA-signed; another kind of key could answer a malformed
+    // signature with an error code rather than a mismatch.
+    if (EVP_PKEY_base_id(key.get()) != EVP_PKEY_RSA) return false;
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1) return false;
+    // Only 1 is a match: 0 is a mismatch and anything below an error.
     return EVP_DigestVerify(ctx.get(), sig.data(), sig.size(), reinterpret_cast<const unsigned char*>(text.data()),
                             text.size()) == 1;
 }

@@ -18,7 +18,7 @@ public:
     // Reads the receipt's string "orderId" and "productId"; false when it is
     // not a JSON object holding both as strings.
     static bool readReceipt(const std::string& receipt, std::string& orderId, std::string& productId);
-    // Whether the signature is the key's over the text.
+    // Whether the signature is the key's over the text; a key that is not RSA matches nothing.
     static bool signatureMatches(const std::string& text, const std::string& signature, const std::string& publicKey);
 };
 

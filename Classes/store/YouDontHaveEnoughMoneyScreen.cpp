@@ -1,3 +1,4 @@
+#include "store/PendingPurchase.h"
 #include "store/YouDontHaveEnoughMoneyScreen.h"
 
 #include "data/CoinPackageVO.h"
@@ -187,6 +188,7 @@ void YouDontHaveEnoughMoneyScreen::onBtnBuyNow(platform::Object*) {
         return;
     }
     pending_ = true;
+    dunmere::PendingPurchase::remember(kProductId, packageNamed(kProductId)->getValue());
     dunmere::DNMIAPAdapter::BuyProduct(kProductId);
 }
 

@@ -197,4 +197,52 @@ TEST_F(PackPurchase, PlayAgainTwiceBeforeTheAnswerStartsOneGame) {
     EXPECT_EQ(screensOf<DoubleOrNothingMiniGameScreen>().size(), 1u);
 }
 
+// A pack that comes with no offer waiting for it pays the pot the offer sold
+// it for, once, and is consumed: the offer closed while the store worked, or
+// the game killed before the receipt and the pack found at the next start.
+TEST_F(PackPurchase, APackWithNoOfferWaitingPaysItsPotOnce) {
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed before the receipt" : "the offer closed");
+        defaults()->resetDefaults();
+        std::filesystem::remove(std::filesystem::path(documentsDir()) / "DNMInAppBilling.properties");
+        clearJavaCalls();
+        loseAtTheTable();
+        auto* store = dunmere::DNMIAPAdapter::getInstance();
+        setJavaAnswer("DNMInAppBilling.MakePurchase", "success");
+        if (killed) store->setDefaultDelegate(nullptr);  // the game is gone before the receipt arrives
+        tapOnTop(offer()->getPlayAgainButton());
+        if (!killed) tapOnTop(offer()->getCloseButton());
+        settle();
+        if (killed) {
+            EXPECT_EQ(coinsOnDisk(), kCoins - kStake);
+            EXPECT_EQ(ordersOnDisk(), 0u);
+            // The next start: the offer and the pot in memory are gone.
+            screens()->RemoveAllScreens();
+            globals()->setDoubleOrNothingWinCoins(0);
+            globals()->setLastWonCoinsForDoubleOrNothing(0);
+            frame();
+            ASSERT_FALSE(dunmere::DNMNotificationCenter::sharedNotificationCenter()->hasObservers(
+                "DonPackPurchaseSuccess"));
+            store->setDefaultDelegate(ostrelune::OstreUserDataManager::getInstance());
+            store->setDelegate(nullptr);
+            store->requestProducts();
+            settle();
+        }
+        EXPECT_EQ(coinsOnDisk(), kCoins) << "the pot paid back";
+        EXPECT_EQ(player()->getTotalCoins(), kCoins);
+        EXPECT_EQ(ordersOnDisk(), 1u);
+        EXPECT_EQ(javaCalls("DNMInAppBilling.ConsumePurchaseWithProductId").size(), 1u);
+        EXPECT_TRUE(screensOf<DoubleOrNothingMiniGameScreen>().empty()) << "no game is started";
+        // The next start finds nothing more to pay.
+        store->requestProducts();
+        settle();
+        EXPECT_EQ(coinsOnDisk(), kCoins);
+        int asked = 0;
+        for (const auto& call : javaCalls("DNMInAppBilling.IsItemPurchased")) asked += call.args.at(0) == kProduct;
+        EXPECT_EQ(asked, killed ? 2 : 1) << "each start asks the store for the play-again packs";
+        screens()->RemoveAllScreens();
+        frame();
+    }
+}
+
 } // namespace

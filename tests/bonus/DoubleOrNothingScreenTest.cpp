@@ -107,6 +107,8 @@ TEST_F(DoubleOrNothing, SessionsMoveTheBalanceOnceToThePaidAmounts) {
         {"loss, pack, replay lost, close", 5000, 800, "lfplfx", {4200, 4200, 4200, 4200, 4200, 4200}, 0, 0},
         {"replay cashed out at once", 5000, 800, "lfpc", {4200, 4200, 4200, 5000}, 1, 800},
     };
+    // The pack's purchase is its notification alone: the store gives no answer of its own.
+    setJavaAnswer("DNMInAppBilling.MakePurchase", "none");
     for (const Session& s : sessions) {
         SCOPED_TRACE(s.name);
         counter.calls = 0;

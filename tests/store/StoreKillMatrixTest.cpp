@@ -1,12 +1,15 @@
 // A purchase killed (SIGKILL) at each step, then the game started again on
 // the same documents, store and game server: the package is credited once on
-// the client and on the server, nothing stays owned, and the sale is
-// reported once over both runs.
+// the client and on the server at what it is worth (a coin store's bonus, a
+// play-again pack's pot), nothing stays owned, and the sale is reported once
+// over both runs.
 #include "StoreTestSupport.h"
 
 #include "DNMEngine/network/DataConnection.h"
+#include "bonus/DoubleOrNothingPlayAgainScreen.h"
 #include "screens/GlobalsUtils.h"
 #include "services/DNMInHouseAnalytics.h"
+#include "store/BuyWinterCoinsPopUpScreen.h"
 
 #include "GameServer.h"
 
@@ -21,6 +24,10 @@
 namespace {
 
 constexpr const char* kChildMode = "VQ_STORE_CHILD";
+constexpr const char* kProduct = "VQ_STORE_PRODUCT";
+// A lost pot and the play-again pack that covers it.
+constexpr int kPot = 8000;
+constexpr const char* kPack = "donpack_02";
 
 using Driver = vqtest::StoreFixture;
 
@@ -54,10 +61,96 @@ void startUp(ostrelune::OstreUserDataManager* manager) {
     ASSERT_TRUE(manager->getUserObject()->getCanSyncData());
 }
 
+// Starts the purchase of the mode, as the game starts it, and runs its frames.
+void startPurchase(const std::string& mode) {
+    if (mode == "buy") {
+        Driver::buy("coinpack1", "success");
+        return;
+    }
+    vqtest::setJavaAnswer("DNMInAppBilling.MakePurchase", "success");
+    if (mode == "store") {
+        auto* store = new vqr::BuyWinterCoinsPopUpScreen();
+        Driver::screens()->AddScreen(store);
+        Driver::frames();
+        store->RequestProduct("coinpack3");
+        Driver::frames();
+        return;
+    }
+    // The table's lost pot, carried to the offer.
+    vqr::GlobalsUtils::getInstance()->setDoubleOrNothingWinCoins(kPot);
+    auto* offer = new vqr::DoubleOrNothingPlayAgainScreen();
+    Driver::screens()->AddScreen(offer);
+    Driver::frames();
+    ASSERT_EQ(offer->getProductId(), kPack);
+    offer->OnTouchPlayAgainButton(nullptr);
+    if (mode == "offer-closed") offer->OnTouchCloseButton(nullptr);
+    Driver::frames();
+}
+
+// One kill of a purchase and the start after it.
+struct Killed {
+    std::vector<std::string> lines;  // the start's report
+    std::string queue;               // the in-house queue over both runs
+};
+
+// Runs the purchase of the mode until the kill point ends it, then the next
+// start on the same documents, store and server.
+void killAndStartAgain(const std::string& mode, const std::string& point, const std::string& product, Killed& out) {
+    const bool atServer = point == "applied";
+    vqtest::TempDir docs, serverData;
+    std::atomic<vqtest::ChildTest*> buying{nullptr};
+    vqserver::GameServerOptions options = vqserver::GameServer::defaultOptions();
+    options.dataFolder = serverData.path();
+    // The client is lost between the server's change and its reply, once
+    // its own frame is done (its sale marked reported): a sale reported but
+    // not yet marked at a kill is reported again at the next start.
+    options.applied = [&](const std::string&, long long coins) {
+        vqtest::ChildTest* child = buying.load();
+        if (!child || coins <= 0) return;
+        vqtest::waitWithoutDelivery(
+            [&] {
+                const std::string text = readFile(docs.file("standardUserDefaults.json"));
+                const std::size_t orders = text.find("\"creditedOrderIds\":{");
+                return orders != std::string::npos && text.find("\":true}", orders) == text.find('}', orders) - 6;
+            },
+            std::chrono::seconds(10), std::chrono::milliseconds(2));
+        child->kill();
+    };
+    vqserver::GameServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    const std::string rpc = server.url("/rpc/");
+    {
+        std::vector<std::pair<std::string, std::string>> env = {
+            {kChildMode, mode}, {"VELQORA_TEST_DOCUMENTS", docs.path()}, {"VELQORA_SERVER_URL", rpc}};
+        if (!atServer) env.push_back({"VELQORA_KILL_AT", point});
+        vqtest::ChildTest buyer("StoreKillChild.Run", env);
+        std::string line;
+        ASSERT_TRUE(buyer.readLine(line, std::chrono::seconds(90)));
+        ASSERT_EQ(line, "started");
+        if (atServer) buying = &buyer;
+        std::ofstream(docs.file("armed")) << "1";
+        EXPECT_FALSE(buyer.readLine(line, std::chrono::seconds(90))) << "not killed: " << line;
+        EXPECT_EQ(buyer.wait(), -1) << "ended by the kill";
+        buying = nullptr;
+    }
+    vqtest::ChildTest again("StoreKillChild.Run", {{kChildMode, "start"},
+                                                   {kProduct, product},
+                                                   {"VELQORA_TEST_DOCUMENTS", docs.path()},
+                                                   {"VELQORA_SERVER_URL", rpc}});
+    for (std::string line; again.readLine(line, std::chrono::seconds(90));) out.lines.push_back(line);
+    EXPECT_EQ(again.wait(), 0);
+    out.queue = readFile(docs.file(dunmere::DNMInHouseAnalytics::kQueueFileName));
+}
+
 } // namespace
 
-// "buy": buys the first coin package (the kill point ends it on the way);
-// "start": the next start-up's product request, then reports what it holds.
+// The ways a purchase starts: "buy" buys the first coin package with no
+// screen listening; "store" buys coinpack3 in the coin store (its bonus
+// included); "offer" buys the play-again pack of a lost pot of kPot with the
+// offer waiting, "offer-closed" with the offer closed before the store
+// answers. The kill point ends it on the way. "start": the next start-up's
+// product request, then reports what it holds of $VQ_STORE_PRODUCT.
 TEST(StoreKillChild, Run) {
     const char* mode = std::getenv(kChildMode);
     if (!mode) GTEST_SKIP() << "runs only as the kill matrix's child";
@@ -66,12 +159,12 @@ TEST(StoreKillChild, Run) {
     ostrelune::OstreUserDataManager* manager = ostrelune::OstreUserDataManager::getInstance();
     ASSERT_EQ(Driver::adapter()->getDefaultDelegate(), manager);
     startUp(manager);
-    if (std::string(mode) == "buy") {
+    if (std::string(mode) != "start") {
         // The parent arms the server's kill point for the purchase's sync only.
         vqtest::ChildTest::report("started");
         const std::string armed = vqtest::documentsDir() + "/armed";
         ASSERT_TRUE(vqtest::waitWithoutDelivery([&] { return std::ifstream(armed).good(); }));
-        Driver::buy("coinpack1", "success");
+        startPurchase(mode);
         settle();
         // A sync already on its way when the coins came leaves them to the next one.
         ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
@@ -87,7 +180,8 @@ TEST(StoreKillChild, Run) {
     settle();
     vqtest::ChildTest::report("synced " + std::to_string(manager->getUserObject()->getSyncedCoins()));
     vqtest::ChildTest::report("coins " + std::to_string(manager->getUserObject()->getTotalCoins()));
-    vqtest::ChildTest::report(std::string("owned ") + (Driver::owned("com.ostrelune.coinpack1") ? "yes" : "no"));
+    const char* product = std::getenv(kProduct);
+    vqtest::ChildTest::report(std::string("owned ") + (Driver::owned(std::string("com.ostrelune.") + product) ? "yes" : "no"));
     vqtest::ChildTest::report("revenue " + std::to_string(Driver::calls("GoogleAnalyticsManager.RevenueTracking")));
 }
 
@@ -96,61 +190,50 @@ TEST(StoreKillMatrix, EachKillEndsWithThePackageCreditedOnceAndReportedOnce) {
     for (const char* point : {"MakePurchase", "receipt", "ConsumePurchaseWithProductId", "consumed", "applied"}) {
         SCOPED_TRACE(point);
         const bool atServer = std::string(point) == "applied";
-        vqtest::TempDir docs, serverData;
-        std::atomic<vqtest::ChildTest*> buying{nullptr};
-        vqserver::GameServerOptions options = vqserver::GameServer::defaultOptions();
-        options.dataFolder = serverData.path();
-        // The client is lost between the server's change and its reply, once
-        // its own frame is done (its sale marked reported): a sale reported but
-        // not yet marked at a kill is reported again at the next start.
-        options.applied = [&](const std::string&, long long coins) {
-            vqtest::ChildTest* child = buying.load();
-            if (!child || coins <= 0) return;
-            vqtest::waitWithoutDelivery(
-                [&] {
-                    const std::string text = readFile(docs.file("standardUserDefaults.json"));
-                    const std::size_t orders = text.find("\"creditedOrderIds\":{");
-                    return orders != std::string::npos && text.find("\":true}", orders) == text.find('}', orders) - 6;
-                },
-                std::chrono::seconds(10), std::chrono::milliseconds(2));
-            child->kill();
-        };
-        vqserver::GameServer server(options);
-        std::string error;
-        ASSERT_TRUE(server.start(error)) << error;
-        const std::string rpc = server.url("/rpc/");
-        {
-            std::vector<std::pair<std::string, std::string>> env = {
-                {kChildMode, "buy"}, {"VELQORA_TEST_DOCUMENTS", docs.path()}, {"VELQORA_SERVER_URL", rpc}};
-            if (!atServer) env.push_back({"VELQORA_KILL_AT", point});
-            vqtest::ChildTest buyer("StoreKillChild.Run", env);
-            std::string line;
-            ASSERT_TRUE(buyer.readLine(line, std::chrono::seconds(90)));
-            ASSERT_EQ(line, "started");
-            if (atServer) buying = &buyer;
-            std::ofstream(docs.file("armed")) << "1";
-            EXPECT_FALSE(buyer.readLine(line, std::chrono::seconds(90))) << "not killed: " << line;
-            EXPECT_EQ(buyer.wait(), -1) << "ended by the kill";
-            buying = nullptr;
-        }
-        vqtest::ChildTest again("StoreKillChild.Run", {{kChildMode, "start"},
-                                                       {"VELQORA_TEST_DOCUMENTS", docs.path()},
-                                                       {"VELQORA_SERVER_URL", rpc}});
-        std::vector<std::string> lines;
-        for (std::string line; again.readLine(line, std::chrono::seconds(90));) lines.push_back(line);
-        EXPECT_EQ(again.wait(), 0);
+        Killed run;
+        ASSERT_NO_FATAL_FAILURE(killAndStartAgain("buy", point, "coinpack1", run));
+        const std::vector<std::string>& lines = run.lines;
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[0], "synced 25000") << "the server holds the package once";
         EXPECT_EQ(lines[1], "coins 25000") << "credited once";
         EXPECT_EQ(lines[2], "owned no") << "consumed";
         // The sale's "Monetization" record is queued once over both runs (nothing uploads here).
-        const std::string queue = readFile(docs.file(dunmere::DNMInHouseAnalytics::kQueueFileName));
-        EXPECT_EQ(occurrences(queue, "Monetization"), 1) << queue;
+        EXPECT_EQ(occurrences(run.queue, "Monetization"), 1) << run.queue;
         // The revenue goes out in the run that credits; the server's kill may
         // come before or after it, which the queue above settles.
         const bool creditedBeforeTheKill = std::string(point) != "MakePurchase" && std::string(point) != "receipt";
         if (!atServer) {
             EXPECT_EQ(lines[3], std::string("revenue ") + (creditedBeforeTheKill ? "0" : "1"));
+        }
+    }
+}
+
+// The coin store's purchase is credited with its bonus whichever run credits
+// it; the play-again pack is paid as its pot once whether the offer still
+// waits or was closed, and consumed.
+TEST(StoreKillMatrix, EachKillEndsWithTheBonusAndThePotPaidOnce) {
+    struct Row {
+        const char* mode;
+        const char* product;
+        std::vector<const char*> points;
+        const char* coins;  // synced and held
+        int sales;          // "Monetization" records over both runs; a pack is no coin package
+    } rows[] = {
+        {"store", "coinpack3", {"MakePurchase", "receipt", "ConsumePurchaseWithProductId", "consumed", "applied"},
+         "216000", 1},
+        {"offer", kPack, {"MakePurchase", "receipt"}, "8000", 0},
+        {"offer-closed", kPack, {"MakePurchase", "receipt", "ConsumePurchaseWithProductId", "consumed"}, "8000", 0},
+    };
+    for (const Row& row : rows) {
+        for (const char* point : row.points) {
+            SCOPED_TRACE(std::string(row.mode) + " killed at " + point);
+            Killed run;
+            ASSERT_NO_FATAL_FAILURE(killAndStartAgain(row.mode, point, row.product, run));
+            ASSERT_EQ(run.lines.size(), 4u);
+            EXPECT_EQ(run.lines[0], std::string("synced ") + row.coins) << "the server holds it once";
+            EXPECT_EQ(run.lines[1], std::string("coins ") + row.coins) << "credited once, at its worth";
+            EXPECT_EQ(run.lines[2], "owned no") << "consumed";
+            EXPECT_EQ(occurrences(run.queue, "Monetization"), row.sales) << run.queue;
         }
     }
 }

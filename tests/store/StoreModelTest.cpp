@@ -4,10 +4,9 @@
 #include "store/DNMProduct.h"
 #include "store/DNMReceiptVerifier.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/rsa.h>
-#include <openssl/x509.h>
+
+#include "StoreKeys.h"
 
 #include "ChildTest.h"
 
@@ -17,55 +16,17 @@
 #include <cstdlib>
 #include <thread>
 
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <vector>
-
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string base64(const unsigned char* data, std::size_t n) {
-    std::string out(4 * ((n + 2) / 3), '\0');
-    int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]), data, static_cast<int>(n));
-    out.resize(static_cast<std::size_t>(len));
-    return out;
-}
-
-using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
-
-// The build's store key (the one the simulated store signs with), or a new one.
-Key storeKey() {
-    std::string b64 = readFile(VQ_STORE_KEY_DIR "/store-private.b64");
-    std::vector<unsigned char> der(b64.size());
-    int n = EVP_DecodeBlock(der.data(), reinterpret_cast<const unsigned char*>(b64.data()), static_cast<int>(b64.size()));
-    const unsigned char* p = der.data();
-    return Key(d2i_AutoPrivateKey(nullptr, &p, n), EVP_PKEY_free);
-}
+using vqtest::Key;
+using vqtest::publicKeyOf;
+using vqtest::sign;
+using vqtest::storeKey;
 
 Key otherKey() { return Key(EVP_RSA_gen(2048), EVP_PKEY_free); }
 
-std::string publicKeyOf(EVP_PKEY* key) {
-    unsigned char* der = nullptr;
-    int n = i2d_PUBKEY(key, &der);
-    std::string out = base64(der, static_cast<std::size_t>(n));
-    OPENSSL_free(der);
-    return out;
-}
-
-std::string sign(EVP_PKEY* key, const std::string& text) {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key);
-    std::size_t n = 0;
-    EVP_DigestSign(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    std::vector<unsigned char> sig(n);
-    EVP_DigestSign(ctx.get(), sig.data(), &n, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return base64(sig.data(), n);
-}
+const char* const kStore = "com.ostrelune.coinpack1";
+const char* const kGoodReceipt = R"({"orderId":"GPA.0001-2345","productId":"com.ostrelune.coinpack1"})";
 
 } // namespace
 
@@ -126,8 +87,7 @@ TEST(ReceiptCheck, OnlyASignedReceiptOfTheReportedProductWithAnOrderIdPasses) {
     ASSERT_TRUE(key);
     Key other = otherKey();
     const std::string publicKey = publicKeyOf(key.get());
-    const std::string store = "com.ostrelune.coinpack1";
-    const std::string good = R"({"orderId":"GPA.0001-2345","productId":"com.ostrelune.coinpack1"})";
+    const std::string store = kStore, good = kGoodReceipt;
     struct Case {
         const char* name;
         std::string receipt;
@@ -163,6 +123,37 @@ TEST(ReceiptCheck, OnlyASignedReceiptOfTheReportedProductWithAnOrderIdPasses) {
     }
     EXPECT_EQ(dunmere::DNMReceiptVerifier::verifiedOrderId(store, good, sign(key.get(), good), "", nullptr), "")
         << "without a key nothing passes";
+}
+
+// Receipts are signed with RSA only: a key of another kind passes nothing,
+// neither its own signatures nor malformed ones, which its check answers
+// with an error rather than a mismatch.
+TEST(ReceiptCheck, AKeyThatIsNotRsaPassesNothing) {
+    Key rsa = storeKey();
+    ASSERT_TRUE(rsa);
+    Key ec(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    ASSERT_TRUE(ec);
+    const std::string ecKey = publicKeyOf(ec.get());
+    const std::string store = kStore, good = kGoodReceipt;
+    struct Case {
+        const char* name;
+        std::string signature;
+    } cases[] = {
+        {"the key's own signature", sign(ec.get(), good)},
+        {"a malformed signature", "AAAAAAAAAAA="},
+        {"a signature of one zero byte", "AA=="},
+        {"the store's RSA signature", sign(rsa.get(), good)},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(dunmere::DNMReceiptVerifier::verifiedOrderId(store, good, c.signature, ecKey, &why), "") << c.name;
+        EXPECT_FALSE(why.empty()) << c.name;
+        EXPECT_FALSE(dunmere::DNMReceiptVerifier::signatureMatches(good, c.signature, ecKey)) << c.name;
+    }
+    // The same receipt passes with the store's own key.
+    EXPECT_EQ(dunmere::DNMReceiptVerifier::verifiedOrderId(store, good, sign(rsa.get(), good), publicKeyOf(rsa.get()),
+                                                           nullptr),
+              "GPA.0001-2345");
 }
 
 // ---- A receipt checked on a billing thread while the process exits: the

@@ -504,7 +504,8 @@ TEST_F(StoreOffers, TheWaitingScreenEndsAfterItsTimeOutAndALateAnswerIsStillCred
     EXPECT_EQ(top(), store);
 
     // The store's answer comes late, as the purchase of coinpack3 it was:
-    // credited by the default rule, once; the store stays.
+    // credited by the default rule, once, at the worth the store saved for
+    // it (its bonus included); the store stays.
     setJavaAnswer("DNMInAppBilling.MakePurchase", "success");
     {
         JNIEnv* env = platform::Jni::env();
@@ -517,7 +518,7 @@ TEST_F(StoreOffers, TheWaitingScreenEndsAfterItsTimeOutAndALateAnswerIsStillCred
         env->DeleteLocalRef(cls);
     }
     answered();
-    EXPECT_EQ(managed()->getTotalCoins(), 1000 + 10000);
+    EXPECT_EQ(managed()->getTotalCoins(), 1000 + 11500);
     EXPECT_NE(dynamic_cast<vqr::BuyBonusSuccessPopUpScreen*>(top()), nullptr);
     EXPECT_FALSE(store->isScreenExiting());
     EXPECT_FALSE(owned("com.ostrelune.coinpack3"));
@@ -527,7 +528,7 @@ TEST_F(StoreOffers, TheWaitingScreenEndsAfterItsTimeOutAndALateAnswerIsStillCred
     tap(row->getBuyButton());
     answered();
     EXPECT_EQ(purchases("coinpack3"), 3);
-    EXPECT_EQ(managed()->getTotalCoins(), 1000 + 10000 + 11500);
+    EXPECT_EQ(managed()->getTotalCoins(), 1000 + 11500 + 11500);
     EXPECT_NE(dynamic_cast<vqr::BuyBonusPopUpScreen*>(top()), nullptr);
     EXPECT_TRUE(store->isScreenExiting());
 }

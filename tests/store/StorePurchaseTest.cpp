@@ -59,19 +59,7 @@ platform::Dictionary* storedOrders(dunmere::DNMUserDefaults* d) {
     return dynamic_cast<platform::Dictionary*>(d->getObject("creditedOrderIds"));
 }
 
-class StorePurchase : public vqtest::StoreFixture {
-protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        screen_.calls.clear();
-        adapter()->setDelegate(&screen_);
-    }
-    void TearDown() override {
-        adapter()->setDelegate(nullptr);
-        StoreFixture::TearDown();
-    }
-    vqtest::RecordingListener screen_;
-};
+class StorePurchase : public vqtest::ListenedStoreFixture {};
 
 } // namespace
 
@@ -301,6 +289,10 @@ TEST_F(StorePurchase, OwnedProductsAreCreditedAtTheNextProductRequest) {
     frames();
     std::vector<std::string> asked;
     for (const auto& c : javaCalls("DNMInAppBilling.IsItemPurchased")) asked.push_back(c.args.at(0));
+    // The play-again packs, left out of the query, are asked for too.
+    for (const char* pack : {"donpack_01", "donpack_02", "donpack_03", "donpack_04", "donpack_05", "donpack_06",
+                             "donpack_07", "donpack_08", "donpack_09", "donpack_10", "donpack_11", "donpack_12"})
+        expected.push_back(kPrefix + std::string(pack));
     EXPECT_EQ(asked, expected);
     auto rebought = javaCalls("DNMInAppBilling.MakePurchase");
     ASSERT_EQ(rebought.size(), 1u);

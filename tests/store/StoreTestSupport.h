@@ -123,4 +123,19 @@ public:
     static int calls(const std::string& method) { return static_cast<int>(javaCalls(method).size()); }
 };
 
+// The fresh store with a recording screen as the current store listener.
+class ListenedStoreFixture : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        screen_.calls.clear();
+        adapter()->setDelegate(&screen_);
+    }
+    void TearDown() override {
+        adapter()->setDelegate(nullptr);
+        StoreFixture::TearDown();
+    }
+    RecordingListener screen_;
+};
+
 } // namespace vqtest
