@@ -82,13 +82,13 @@ bool notStored(const Json::Value& msg, Json::Value& response) {
 }
 
 // The sync id of "User.addCoinAndXp": its fourth parameter, a text of at
-// most 64 bytes ("" when absent, or when it is the client's trailing 0);
-// false when it is of another kind.
+// most 64 bytes ("" when absent, or when it is the last one and no text: the
+// client's trailing 0); false otherwise.
 bool syncIdOf(const Json::Value& msg, std::string& out) {
     const Json::Value& params = msg["params"];
     if (params.size() < 4) return true;
     const Json::Value& id = params[3];
-    if (!id.isString()) return params.size() == 4 && id.isIntegral();
+    if (!id.isString()) return params.size() == 4;
     out = id.asString();
     return out.size() <= kMaxSyncIdBytes;
 }
