@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -274,22 +275,76 @@ void OstreUserDataManager::AddCoinsAndXpToServer() {
     if (m->userObject_->getCanSyncData()) m->addCoinsAndXpToServer();
 }
 
+namespace {
+
+// The unconfirmed sync in the user defaults: its id, coin delta, experience
+// and the balance it was taken from. Empty once the server confirmed it.
+constexpr const char* kPendingSync = "pendingCoinSync";
+constexpr const char* kSyncToken = "coinSyncToken";
+constexpr const char* kSyncCounter = "coinSyncCounter";
+
+platform::Dictionary* pendingSync() {
+    auto* sync = dynamic_cast<platform::Dictionary*>(defaults()->getObject(kPendingSync));
+    return sync && !ReplyFields::text(sync, "id").empty() ? sync : nullptr;
+}
+
+int syncInt(platform::Dictionary* sync, const char* key) {
+    auto* v = dynamic_cast<platform::String*>(sync->objectForKey(key));
+    return v ? v->intValue() : 0;
+}
+
+// A random token of 16 hexadecimal digits that tells this install's syncs from another's.
+std::string freshSyncToken() {
+    std::random_device device;
+    std::uniform_int_distribution<unsigned> hex(0, 15);
+    std::string token;
+    for (int i = 0; i < 16; ++i) token += "0123456789abcdef"[hex(device)];
+    return token;
+}
+
+} // namespace
+
 void OstreUserDataManager::addCoinsAndXpToServer() {
     if (syncInFlight_) {  // its reply settles what it carries; the rest waits for the next sync
         platform::logTag("DNM", "User.addCoinAndXp on its way; this sync waits for the next");
         return;
     }
-    const int total = userObject_->getTotalCoins();
-    const std::int64_t delta = std::int64_t{total} - userObject_->getSyncedCoins();
-    const int xp = defaults()->getInt("totalXpToSync");
+    // An unconfirmed sync goes again as it was; otherwise a new one takes what is unsynced now.
+    auto* values = new platform::Dictionary();
+    platform::Dictionary* sync = pendingSync();
+    if (sync) {
+        sync = static_cast<platform::Dictionary*>(sync->copy());
+    } else {
+        std::string token = defaults()->getString(kSyncToken);
+        if (token.empty()) token = freshSyncToken();
+        const int counter = defaults()->getInt(kSyncCounter) + 1;
+        const int total = userObject_->getTotalCoins();
+        sync = new platform::Dictionary();
+        sync->setObject(dunmere::DNMString::createWithString(token + "-" + std::to_string(counter)), "id");
+        sync->setObject(dunmere::DNMString::createWithInt(total - userObject_->getSyncedCoins()), "coins");
+        sync->setObject(dunmere::DNMString::createWithInt(defaults()->getInt("totalXpToSync")), "xp");
+        sync->setObject(dunmere::DNMString::createWithInt(total), "total");
+        values->setObject(dunmere::DNMString::createWithString(token), kSyncToken);
+        values->setObject(dunmere::DNMString::createWithInt(counter), kSyncCounter);
+    }
+    values->setObject(sync, kPendingSync);
+    // Only what is on disk is sent, so a retry after a kill carries the same id and figures.
+    const bool saved = defaults()->setObjectsAndSynchronize(values);
+    values->release();
+    const std::string syncId = ReplyFields::text(sync, "id");
+    const int delta = syncInt(sync, "coins");
+    const int xp = syncInt(sync, "xp");
+    sync->release();
+    if (!saved) {
+        platform::logTag("DNM", "User.addCoinAndXp not sent: the user defaults could not be written");
+        return;
+    }
     syncInFlight_ = true;
-    totalAtSend_ = total;
-    xpSent_ = xp;
     std::string serverId = formatIdForServerCall(userObject_->getUserID());
     dunmere::JSONRPCClient::CallServerMethodWithParams(
         this, VQ_SEL_OBJECT(OstreUserDataManager::getAddCoinsToServerSuccess), this,
         VQ_SEL_OBJECT(OstreUserDataManager::getAddCoinsToServerFailed), "User.addCoinAndXp", serverId,
-        std::to_string(delta), std::to_string(xp), "__null__");
+        std::to_string(delta), std::to_string(xp), syncId, "__null__");
 }
 
 void OstreUserDataManager::getAddCoinsToServerSuccess(platform::Object* result) {
@@ -300,23 +355,34 @@ void OstreUserDataManager::getAddCoinsToServerSuccess(platform::Object* result) 
         return getAddCoinsToServerFailed(nullptr);
     }
     syncInFlight_ = false;
-    dunmere::DNMUserDefaults* d = defaults();
-    // Experience earned while the call was on its way stays pending.
-    int pendingXp = d->getInt("totalXpToSync") - xpSent_;
-    d->setInt(pendingXp > 0 ? pendingXp : 0, "totalXpToSync");
-    userObject_->setXp(xp);
-    if (OstreGameData::getInstance()->getXpToActivateOfferwall() < userObject_->getXp()) {
-        d->setBool(true, "isOfferWallEnabled");
-        d->synchronize();
-        center()->postNotification("BuyPopUpScreenSetUpOfferWallNotif");
+    platform::Dictionary* sync = pendingSync();
+    if (!sync) {
+        platform::logTag("DNM", "User.addCoinAndXp confirmed with no sync pending; nothing moves");
+        return;
     }
-    // The server's balance, plus what changed here since the call was sent.
-    const std::int64_t unsent = std::int64_t{userObject_->getTotalCoins()} - totalAtSend_;
+    // Experience earned while the call was on its way stays pending, and the
+    // balance is the server's plus what changed here since the sync was taken.
+    const int pendingXp = defaults()->getInt("totalXpToSync") - syncInt(sync, "xp");
+    const std::int64_t unsent = std::int64_t{userObject_->getTotalCoins()} - syncInt(sync, "total");
     const int balance = clampToInt(coins + unsent);
+    const bool offerWall = OstreGameData::getInstance()->getXpToActivateOfferwall() < xp;
+    // The confirmation in one write: the sync gone with what it settled.
+    auto* values = new platform::Dictionary();
+    values->setObject(platform::Dictionary::create(), kPendingSync);
+    values->setObject(dunmere::DNMString::createWithInt(pendingXp > 0 ? pendingXp : 0), "totalXpToSync");
+    values->setObject(dunmere::DNMString::createWithInt(balance), "totalCoins");
+    if (balance == coins) values->setObject(dunmere::DNMString::createWithInt(2), "syncedFrom");
+    if (offerWall) values->setObject(dunmere::DNMString::createWithBool(true), "isOfferWallEnabled");
+    if (!defaults()->setObjectsAndSynchronize(values))
+        platform::logTag("DNM", "User.addCoinAndXp confirmed, but the user defaults could not be written");
+    values->release();
+    userObject_->setXp(xp);
     userObject_->setSyncedCoins(coins);
-    if (balance != userObject_->getTotalCoins()) userObject_->setCoins(balance);
-    if (balance == coins) d->setInt(2, "syncedFrom");
-    d->synchronize();
+    if (offerWall) center()->postNotification("BuyPopUpScreenSetUpOfferWallNotif");
+    if (balance != userObject_->getTotalCoins()) {
+        userObject_->setTotalCoins(balance);
+        center()->postNotification("RefreshGameDatas");
+    }
 }
 
 void OstreUserDataManager::getAddCoinsToServerFailed(platform::Object*) { syncInFlight_ = false; }

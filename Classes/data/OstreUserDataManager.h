@@ -27,10 +27,14 @@ class User;
 // coins and installs the achievement assets.
 //
 // Coins move on the server's confirmation only: one "User.addCoinAndXp" is
-// on its way at a time, carrying TotalCoins - SyncedCoins and the pending
-// experience; its reply's "coins" become SyncedCoins and the balance is
-// those plus what changed locally since it was sent. A failure moves
-// nothing, so the next sync sends it all.
+// on its way at a time, carrying TotalCoins - SyncedCoins, the pending
+// experience and a sync id ("<install token>-<counter>"), all kept in the
+// user defaults ("pendingCoinSync") in the write that must succeed before
+// the call goes. Until the server confirms it, every sync resends that same
+// id, delta and experience (after a failure, a time-out or a restart), and
+// what changes meanwhile waits for the next id. The reply's "coins" become
+// SyncedCoins and the balance is those plus what changed locally since the
+// sync was taken.
 //
 // Purchases: the manager is the default store listener. Each order id is
 // credited once: creditPurchase stores the new balance (and, for the
@@ -90,8 +94,9 @@ public:
     void setCustomDataToServer(const std::string& id, const std::string& key, const std::string& value);
 
     // ---- Coins and experience
-    // "User.addCoinAndXp"(server id, coin delta, pending experience); while
-    // one is on its way another is not sent (what it would carry stays pending).
+    // "User.addCoinAndXp"(server id, coin delta, pending experience, sync
+    // id) once the sync is on disk; while one is on its way another is not
+    // sent (what it would carry stays pending).
     void addCoinsAndXpToServer();
     static void AddCoinsAndXpToServer();
 
@@ -178,10 +183,8 @@ private:
     vqr::WaitingScreen* waitingScreen_ = nullptr;
     RemoteDownloader* assetDownloader_ = nullptr;
 
-    // The sync on its way.
+    // A sync on its way.
     bool syncInFlight_ = false;
-    int totalAtSend_ = 0;
-    int xpSent_ = 0;
 
     // The achievement batch, shared with the download workers.
     std::mutex batchLock_;

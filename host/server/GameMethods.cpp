@@ -20,6 +20,8 @@ namespace {
 constexpr int kInvalidParams = -32602;
 constexpr int kUnknownPlayer = -32000;
 constexpr int kBonusNotReady = -32001;
+constexpr int kNotStored = -32002;
+constexpr std::size_t kMaxSyncIdBytes = 64;
 
 // A notification (no "id") gets no answer.
 bool isNotification(const Json::Value& msg) { return !msg.isObject() || !msg.isMember("id"); }
@@ -72,6 +74,23 @@ bool decimalInt(const std::string& text, std::int64_t& out) {
     }
     out = text[0] == '-' ? -v : v;
     return out >= INT_MIN && out <= INT_MAX;
+}
+
+// A write the store did not commit: an error, never a success.
+bool notStored(const Json::Value& msg, Json::Value& response) {
+    return fail(msg, response, kNotStored, "The change was not stored; nothing changed.");
+}
+
+// The sync id of "User.addCoinAndXp": its fourth parameter, a text of at
+// most 64 bytes ("" when absent, or when it is the last one and no text: the
+// client's trailing 0); false otherwise.
+bool syncIdOf(const Json::Value& msg, std::string& out) {
+    const Json::Value& params = msg["params"];
+    if (params.size() < 4) return true;
+    const Json::Value& id = params[3];
+    if (!id.isString()) return params.size() == 4;
+    out = id.asString();
+    return out.size() <= kMaxSyncIdBytes;
 }
 
 bool parseObject(const std::string& text, Json::Value& out) {
@@ -235,13 +254,13 @@ bool GameMethods::getGameId(const Json::Value& msg, Json::Value& response) {
     bool known = players_.findByFacebook(facebook, player) || players_.findByGuest(guest, player);
     if (known && !facebook.empty() && player.facebookId != facebook) {
         player.facebookId = facebook;
-        players_.update(player);
+        if (!players_.update(player)) return notStored(msg, response);
     }
     if (!known) {
         player.guestId = guest;
         player.facebookId = facebook;
         player.dailyReadyAt = player.hourlyReadyAt = now();  // a new player's bonuses are ready
-        if (!players_.insert(player)) return fail(msg, response, kUnknownPlayer, "Cannot store the player.");
+        if (!players_.insert(player)) return notStored(msg, response);
     }
     Json::Value result(Json::objectValue);
     result["data"]["id"] = player.id;
@@ -256,9 +275,8 @@ bool GameMethods::syncWithFB(const Json::Value& msg, Json::Value& response) {
     Player player;
     if (!players_.findById(p[0], player)) return fail(msg, response, kUnknownPlayer, "Unknown player.");
     if (player.facebookId != p[1]) {
-        players_.releaseFacebook(p[1]);
         player.facebookId = p[1];
-        players_.update(player);
+        if (!players_.updateTakingFacebook(player)) return notStored(msg, response);
     }
     return answer(msg, response, Json::Value(Json::objectValue));
 }
@@ -291,7 +309,7 @@ bool GameMethods::setData(const Json::Value& msg, Json::Value& response) {
     Player player;
     if (!playerOf(p[0], player)) return fail(msg, response, kUnknownPlayer, "Unknown player.");
     player.blob = compact(attributes);
-    players_.update(player);
+    if (!players_.update(player)) return notStored(msg, response);
     return answer(msg, response, Json::Value(Json::objectValue));
 }
 
@@ -306,7 +324,7 @@ bool GameMethods::setCustomData(const Json::Value& msg, Json::Value& response) {
     if (!parseObject(player.blob, blob)) blob = Json::Value(Json::objectValue);
     for (const std::string& key : attributes.getMemberNames()) blob[key] = attributes[key];
     player.blob = compact(blob);
-    players_.update(player);
+    if (!players_.update(player)) return notStored(msg, response);
     return answer(msg, response, Json::Value(Json::objectValue));
 }
 
@@ -315,16 +333,24 @@ bool GameMethods::setCustomData(const Json::Value& msg, Json::Value& response) {
 bool GameMethods::addCoinAndXp(const Json::Value& msg, Json::Value& response) {
     std::vector<std::string> p;
     std::int64_t coins = 0, xp = 0;
-    if (!texts(msg, 3, p) || !decimalInt(p[1], coins) || !decimalInt(p[2], xp) || xp < 0)
-        return fail(msg, response, kInvalidParams, "Expected the player's id, a coin delta and experience of at least 0.");
+    std::string syncId;
+    if (!texts(msg, 3, p) || !decimalInt(p[1], coins) || !decimalInt(p[2], xp) || xp < 0 || !syncIdOf(msg, syncId))
+        return fail(msg, response, kInvalidParams,
+                    "Expected the player's id, a coin delta, experience of at least 0 and a sync id of at most 64 "
+                    "characters.");
     Player player;
     if (!playerOf(p[0], player)) return fail(msg, response, kUnknownPlayer, "Unknown player.");
-    std::int64_t balance = player.coins + coins;
-    player.coins = balance < 0 ? 0 : balance > INT_MAX ? INT_MAX : balance;
-    std::int64_t experience = player.xp + xp;
-    player.xp = experience > INT_MAX ? INT_MAX : experience;
-    players_.update(player);
-    if (options_.applied) options_.applied("User.addCoinAndXp", player.coins);
+    if (!syncId.empty() && players_.findSync(player.id, syncId, player.coins, player.xp)) {
+        platform::logTag("GameServer", "User.addCoinAndXp: a repeated sync, answered as before");
+    } else {
+        std::int64_t balance = player.coins + coins;
+        player.coins = balance < 0 ? 0 : balance > INT_MAX ? INT_MAX : balance;
+        std::int64_t experience = player.xp + xp;
+        player.xp = experience > INT_MAX ? INT_MAX : experience;
+        if (!(syncId.empty() ? players_.update(player) : players_.updateWithSync(player, syncId)))
+            return notStored(msg, response);
+        if (options_.applied) options_.applied("User.addCoinAndXp", player.coins);
+    }
     Json::Value result(Json::objectValue);
     result["coins"] = static_cast<Json::Int>(player.coins);
     result["xp"] = static_cast<Json::Int>(player.xp);
@@ -341,7 +367,7 @@ bool GameMethods::bonus(const Json::Value& msg, Json::Value& response, bool dail
     if (reset) {
         if (t < readyAt) return fail(msg, response, kBonusNotReady, "The bonus is not ready yet.");
         readyAt = t + static_cast<double>(daily ? options_.dailyBonusSeconds : options_.hourlyBonusSeconds);
-        players_.update(player);
+        if (!players_.update(player)) return notStored(msg, response);
     }
     Json::Value result(Json::objectValue);
     result["remainingTime"] = static_cast<Json::Int64>(readyAt > t ? std::ceil(readyAt - t) : 0);

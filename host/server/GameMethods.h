@@ -19,8 +19,13 @@ namespace vqserver {
 // The local game server's JSON-RPC methods: one for every call the game
 // makes, answering in the shapes the game's reply handlers read, each a
 // "result" or an "error" (-32602 for parameters of the wrong kind, -32000
-// for an unknown player, -32001 for a bonus collected before its time).
-// Parameters are texts (the game adds an integer 0 after them, ignored).
+// for an unknown player, -32001 for a bonus collected before its time,
+// -32002 for a change the store did not commit). Parameters are texts (the
+// game adds an integer 0 after them, ignored).
+//
+// "User.addCoinAndXp" takes a sync id as its fourth parameter: each id is
+// applied once per player, and a repeat is answered with the balance the
+// first gave (kept in the transaction that moved the balance).
 //
 // The balance moves only by "User.addCoinAndXp" deltas: a blob's "coins" and
 // "xp" are kept as sent, never credited, and "User.getData" reports the

@@ -76,7 +76,9 @@ bool PlayerStore::open(const std::string& dataFolder, std::string& error) {
     const char* schema =
         "CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, guest TEXT NOT NULL, facebook TEXT NOT NULL,"
         " blob TEXT NOT NULL, coins INTEGER NOT NULL, xp INTEGER NOT NULL, dailyReadyAt REAL NOT NULL,"
-        " hourlyReadyAt REAL NOT NULL)";
+        " hourlyReadyAt REAL NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS syncs (player TEXT NOT NULL, id TEXT NOT NULL, coins INTEGER NOT NULL,"
+        " xp INTEGER NOT NULL, PRIMARY KEY (player, id))";
     char* message = nullptr;
     if (sqlite3_exec(db_, schema, nullptr, nullptr, &message) != SQLITE_OK) {
         error = std::string("cannot make the players table: ") + (message ? message : "");
@@ -133,6 +135,44 @@ bool PlayerStore::releaseFacebook(const std::string& facebookId) {
     if (!s.ok()) return false;
     s.text(1, facebookId);
     return s.step() == SQLITE_DONE;
+}
+
+bool PlayerStore::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+template <typename Writes> bool PlayerStore::transaction(Writes writes) {
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    if (writes() && exec("COMMIT")) return true;
+    exec("ROLLBACK");  // a failed COMMIT leaves the transaction open
+    return false;
+}
+
+bool PlayerStore::updateWithSync(const Player& player, const std::string& syncId) {
+    return transaction([&] {
+        if (!update(player)) return false;
+        Statement s(db_, "INSERT INTO syncs (player, id, coins, xp) VALUES (?1, ?2, ?3, ?4)");
+        if (!s.ok()) return false;
+        s.text(1, player.id);
+        s.text(2, syncId);
+        s.integer(3, player.coins);
+        s.integer(4, player.xp);
+        return s.step() == SQLITE_DONE;
+    });
+}
+
+bool PlayerStore::findSync(const std::string& playerId, const std::string& syncId, std::int64_t& coins,
+                           std::int64_t& xp) {
+    Statement s(db_, "SELECT coins, xp FROM syncs WHERE player = ?1 AND id = ?2");
+    if (!s.ok()) return false;
+    s.text(1, playerId);
+    s.text(2, syncId);
+    if (s.step() != SQLITE_ROW) return false;
+    coins = s.columnInt(0);
+    xp = s.columnInt(1);
+    return true;
+}
+
+bool PlayerStore::updateTakingFacebook(const Player& player) {
+    return transaction([&] { return releaseFacebook(player.facebookId) && update(player); });
 }
 
 } // namespace vqserver

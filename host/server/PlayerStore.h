@@ -21,7 +21,9 @@ struct Player {
 
 // The players of the local game server in one SQLite database, the file
 // "players.sqlite" of its data folder (kept across runs), or in memory for
-// an empty folder name. Not locked: its owner serialises the calls.
+// an empty folder name, with the coin syncs applied to each player (the sync
+// id and the balance it gave). A write returns true only once it committed.
+// Not locked: its owner serialises the calls.
 class PlayerStore {
 public:
     PlayerStore() = default;
@@ -39,11 +41,23 @@ public:
     bool insert(Player& player);
     // Writes every field of the player of that id.
     bool update(const Player& player);
+    // Writes the player and records the sync id with the player's new coins
+    // and xp, in one transaction; false when it did not commit (an id
+    // recorded already included).
+    bool updateWithSync(const Player& player, const std::string& syncId);
+    // The coins and xp the sync id of the player gave; false when it is not recorded.
+    bool findSync(const std::string& playerId, const std::string& syncId, std::int64_t& coins, std::int64_t& xp);
     // Clears the Facebook id of every player holding it.
     bool releaseFacebook(const std::string& facebookId);
+    // Clears the player's Facebook id from every other player and writes the
+    // player, in one transaction.
+    bool updateTakingFacebook(const Player& player);
 
 private:
     bool findBy(const char* column, const std::string& value, Player& out);
+    // Runs the writes between BEGIN and COMMIT; rolled back when one fails.
+    template <typename Writes> bool transaction(Writes writes);
+    bool exec(const char* sql);
     sqlite3* db_ = nullptr;
 };
 

@@ -13,8 +13,12 @@
 #include "platform/Settings.h"
 
 #include "HttpTestServer.h"
+#include "TempDir.h"
 #include "UserTestSupport.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +28,14 @@ using vqr::PreLoadingScreen;
 
 namespace {
 
+// A sent coin sync without its sync id: the server id, the delta and the experience.
+std::vector<std::string> figures(const std::vector<std::string>& sent) {
+    return std::vector<std::string>(sent.begin(), sent.begin() + std::min<std::size_t>(sent.size(), 3));
+}
+
 std::string result(const std::string& json) { return R"({"jsonrpc":"2.0","id":1,"result":)" + json + "}"; }
 const char* const kError = R"({"jsonrpc":"2.0","id":1,"error":{"code":-32000,"message":"no"}})";
+const char* const kNotStored = R"({"jsonrpc":"2.0","id":1,"error":{"code":-32002,"message":"not stored"}})";
 
 class UserDataCalls : public vqtest::UserFixture {
 protected:
@@ -195,7 +205,7 @@ TEST_F(UserDataCalls, AnEmptyUserStartsANewPlayerAndAFullOneIsLoaded) {
     server_.onRpc("User.getData", vqtest::HttpReply::json(result(R"({"user":{}})")));
     udm()->getUserDataFromServer();
     ASSERT_TRUE(arrived("User.addCoinAndXp", 1)) << "the welcome bonus goes as one delta once the blob is stored";
-    EXPECT_EQ(params("User.addCoinAndXp")[0], (std::vector<std::string>{"game-new", "50000", "0"}));
+    EXPECT_EQ(figures(params("User.addCoinAndXp")[0]), (std::vector<std::string>{"game-new", "50000", "0"}));
     EXPECT_EQ(managed()->getSyncedCoins(), 50000);
     server_.onRpc("User.getData", vqtest::HttpReply::json(result(
                                       R"({"user":{"blobVersion":{"N":"23"},"coins":{"N":"777"},"xp":{"N":"5"}}})")));
@@ -248,8 +258,10 @@ TEST_F(UserDataCalls, ABetAndAWinDuringAnUnansweredSyncStayPending) {
     ASSERT_TRUE(arrived("User.addCoinAndXp", 2));
     auto sent = params("User.addCoinAndXp");
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], (std::vector<std::string>{"game-0042", "500", "3"}));
-    EXPECT_EQ(sent[1], (std::vector<std::string>{"game-0042", "200", "1"}));
+    EXPECT_EQ(figures(sent[0]), (std::vector<std::string>{"game-0042", "500", "3"}));
+    EXPECT_EQ(figures(sent[1]), (std::vector<std::string>{"game-0042", "200", "1"}));
+    ASSERT_EQ(sent[1].size(), 4u);
+    EXPECT_NE(sent[1][3], sent[0][3]) << "what changed meanwhile goes under the next id";
     EXPECT_EQ(user->getTotalCoins(), 1700);
     EXPECT_EQ(vqtest::defaults()->getInt("syncedFrom"), 2);
     EXPECT_EQ(vqtest::defaults()->getInt("totalXpToSync"), 0);
@@ -273,6 +285,7 @@ TEST_F(UserDataCalls, AReplyWithoutIntegerCoinsAndXpOrAFailureMovesNothing) {
         {"coins past int", vqtest::HttpReply::json(result(R"({"coins":4294967296,"xp":2})"))},
         {"no object", vqtest::HttpReply::json(result(R"([900,2])"))},
         {"an error", vqtest::HttpReply::json(kError)},
+        {"a change the server did not store", vqtest::HttpReply::json(kNotStored)},
         {"a server error", vqtest::HttpReply::text("down", 500)},
         {"a dropped connection", [] {
              vqtest::HttpReply r;
@@ -291,7 +304,10 @@ TEST_F(UserDataCalls, AReplyWithoutIntegerCoinsAndXpOrAFailureMovesNothing) {
         EXPECT_EQ(user->getTotalCoins(), 900) << c.what;
         EXPECT_EQ(vqtest::defaults()->getInt("totalXpToSync"), 2) << c.what;
         EXPECT_EQ(vqtest::defaults()->getInt("syncedFrom"), 1) << c.what;
-        EXPECT_EQ(params("User.addCoinAndXp").back(), (std::vector<std::string>{"game-0042", "-100", "2"})) << c.what;
+        EXPECT_EQ(figures(params("User.addCoinAndXp").back()), (std::vector<std::string>{"game-0042", "-100", "2"}))
+            << c.what;
+        EXPECT_EQ(params("User.addCoinAndXp").back(), params("User.addCoinAndXp").front())
+            << c.what << ": the same sync id again";
     }
 }
 
@@ -310,6 +326,104 @@ TEST_F(UserDataCalls, ExperiencePastTheThresholdTurnsTheOfferWallOn) {
     EXPECT_EQ(user->getTotalCoins(), 1000) << "coins equal to the synced ones: only \"syncedFrom\"";
     EXPECT_EQ(vqtest::defaults()->getInt("syncedFrom"), 2);
     ostrelune::OstreGameData::getInstance()->setXpToActivateOfferwall(50);
+}
+
+// The sync id of a sent "User.addCoinAndXp": "<install token>-<counter>".
+struct SyncId {
+    std::string token;
+    long counter = -1;
+};
+
+SyncId syncIdOf(const std::vector<std::string>& sent) {
+    SyncId id;
+    if (sent.size() < 4) return id;
+    std::size_t dash = sent[3].rfind('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == sent[3].size()) return id;
+    id.token = sent[3].substr(0, dash);
+    id.counter = std::stol(sent[3].substr(dash + 1));
+    return id;
+}
+
+TEST_F(UserDataCalls, ARetryResendsTheSameIdDeltaAndExperienceAndWhatChangedMeanwhileWaitsForTheNextId) {
+    User* user = syncedUser(1000);
+    user->addCoins(500);
+    vqtest::defaults()->setInt(3, "totalXpToSync");
+    vqtest::HttpReply dropped;
+    dropped.dropBeforeReply = true;
+    vqtest::HttpReply late = vqtest::HttpReply::json(result(R"({"coins":1500,"xp":13})"));
+    late.delay = std::chrono::milliseconds(2500);
+    platform::Settings::set("requestTimeout", "1");
+    const vqtest::HttpReply failures[] = {dropped, late, vqtest::HttpReply::json(kNotStored)};
+    std::size_t n = 0;
+    for (const vqtest::HttpReply& failure : failures) {
+        server_.onRpc("User.addCoinAndXp", failure);
+        udm()->addCoinsAndXpToServer();
+        ASSERT_TRUE(arrived("User.addCoinAndXp", ++n));
+        user->subtractCoins(100);  // a bet while the sync is unconfirmed
+        vqtest::defaults()->setInt(vqtest::defaults()->getInt("totalXpToSync") + 1, "totalXpToSync");
+    }
+    server_.onRpc("User.addCoinAndXp", vqtest::HttpReply::json(result(R"({"coins":1500,"xp":13})")));
+    udm()->addCoinsAndXpToServer();
+    ASSERT_TRUE(arrived("User.addCoinAndXp", ++n));
+    EXPECT_EQ(user->getSyncedCoins(), 1500);
+    EXPECT_EQ(user->getTotalCoins(), 1200) << "the server's 1500 and the three bets it has not seen";
+    EXPECT_EQ(vqtest::defaults()->getInt("totalXpToSync"), 3) << "the experience earned meanwhile";
+    server_.onRpc("User.addCoinAndXp", vqtest::HttpReply::json(result(R"({"coins":1200,"xp":16})")));
+    udm()->addCoinsAndXpToServer();
+    ASSERT_TRUE(arrived("User.addCoinAndXp", ++n));
+    // A dropped connection may be tried again by the transport itself: at least one attempt each.
+    auto sent = params("User.addCoinAndXp");
+    ASSERT_GE(sent.size(), 5u);
+    ASSERT_EQ(sent[0].size(), 4u) << "a sync id after the experience";
+    const SyncId first = syncIdOf(sent[0]);
+    EXPECT_GE(first.token.size(), 16u) << sent[0][3];
+    EXPECT_LE(sent[0][3].size(), 64u);
+    for (std::size_t i = 0; i + 1 < sent.size(); ++i)
+        EXPECT_EQ(sent[i], (std::vector<std::string>{"game-0042", "500", "3", sent[0][3]})) << "attempt " << i;
+    const SyncId next = syncIdOf(sent.back());
+    EXPECT_EQ(next.token, first.token) << "one token per install";
+    EXPECT_EQ(next.counter, first.counter + 1);
+    EXPECT_EQ(figures(sent.back()), (std::vector<std::string>{"game-0042", "-300", "3"}));
+    EXPECT_EQ(user->getTotalCoins(), 1200);
+    EXPECT_EQ(vqtest::defaults()->getInt("syncedFrom"), 2);
+    EXPECT_EQ(vqtest::defaults()->getInt("totalXpToSync"), 0);
+}
+
+TEST_F(UserDataCalls, ASyncGoesOutOnlyOnceItsIdIsOnDisk) {
+    namespace fs = std::filesystem;
+    User* user = syncedUser(1000);
+    user->addCoins(250);
+    vqtest::defaults()->setInt(2, "totalXpToSync");
+    server_.onRpc("User.addCoinAndXp", vqtest::HttpReply::json(kError));
+    // The user defaults cannot be written: their file's place is taken by a folder.
+    const fs::path file = fs::path(vqtest::documentsDir()) / dunmere::DNMUserDefaults::kFileName;
+    const std::string kept = vqtest::readFile(file.string());
+    fs::remove(file);
+    fs::create_directories(file / "taken");
+    udm()->addCoinsAndXpToServer();
+    settle();
+    EXPECT_EQ(server_.rpcCount("User.addCoinAndXp"), 0u) << "nothing goes out that is not on disk";
+    fs::remove_all(file);
+    {
+        std::ofstream(file.string()) << kept;
+    }
+    udm()->addCoinsAndXpToServer();
+    ASSERT_TRUE(arrived("User.addCoinAndXp", 1));
+    auto sent = params("User.addCoinAndXp");
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 4u) << "a sync id after the experience";
+    EXPECT_EQ(figures(sent[0]), (std::vector<std::string>{"game-0042", "250", "2"}));
+    // What a new run would read: the sync as sent, kept until the server confirms it.
+    auto* onDisk = new dunmere::DNMUserDefaults(vqtest::documentsDir());
+    auto* pending = dynamic_cast<platform::Dictionary*>(onDisk->getObject("pendingCoinSync"));
+    ASSERT_NE(pending, nullptr);
+    for (const auto& [key, want] : std::vector<std::pair<std::string, std::string>>{
+             {"id", sent[0][3]}, {"coins", "250"}, {"xp", "2"}, {"total", "1250"}}) {
+        auto* v = dynamic_cast<platform::String*>(pending->objectForKey(key));
+        ASSERT_NE(v, nullptr) << key;
+        EXPECT_EQ(v->getString(), want) << key;
+    }
+    onDisk->release();
 }
 
 // ---- Offer wall

@@ -217,7 +217,11 @@ TEST_F(UserSync, OnlySentAndConfirmedCoinsCountAsSynced) {
     EXPECT_EQ(server_.rpcCount("User.addCoinAndXp"), 1u);
     auto sent = params("User.addCoinAndXp");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (std::vector<std::string>{"game-7", "500", "3", "0"}));  // the client ends with 0
+    ASSERT_EQ(sent[0].size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(sent[0].begin(), sent[0].begin() + 3),
+              (std::vector<std::string>{"game-7", "500", "3"}));
+    EXPECT_NE(sent[0][3].find("-1"), std::string::npos) << "the first sync id: " << sent[0][3];
+    EXPECT_EQ(sent[0][4], "0");  // the client ends with 0
     // The confirmed balance goes out in the next blob, sent after the reply.
     ASSERT_TRUE(replied("User.setData", 2));
     auto blobs = params("User.setData");

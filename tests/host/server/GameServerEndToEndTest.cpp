@@ -11,9 +11,14 @@
 #include "platform/Image.h"
 #include "platform/Settings.h"
 
+#include "HttpTestServer.h"
 #include "TempDir.h"
 #include "UserTestSupport.h"
 
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -174,4 +179,92 @@ TEST_F(AgainstTheLocalServer, TheAnnouncedAchievementBundleIsInstalled) {
     OstreGameData::getInstance()->getGameConfig();
     settle();
     EXPECT_FALSE(globals->getIsNeedToDownloadAchievementItems());
+}
+
+namespace {
+
+// What the proxy does to each "User.addCoinAndXp" once the server has applied it.
+enum class Fault { None, DropTheReply, AnswerAfterTheTimeOut };
+
+// A proxy on 127.0.0.1 in front of the game server: it forwards every call
+// and, for a coin sync, loses or delays the server's reply as told.
+class LossyProxy {
+public:
+    explicit LossyProxy(std::uint16_t serverPort) : client_("127.0.0.1", serverPort) {
+        client_.set_read_timeout(20);
+        proxy_.setFallback([this](const vqtest::HttpRequest& r) {
+            auto forwarded = client_.Post(r.target, r.body, "application/json");
+            vqtest::HttpReply reply = vqtest::HttpReply::json(forwarded ? forwarded->body : "", forwarded ? 200 : 502);
+            if (r.rpcMethod() != "User.addCoinAndXp") return reply;
+            switch (fault_.load()) {
+            case Fault::DropTheReply: reply.dropBeforeReply = true; break;
+            case Fault::AnswerAfterTheTimeOut: reply.delay = std::chrono::milliseconds(2500); break;
+            case Fault::None: break;
+            }
+            return reply;
+        });
+    }
+    std::string url() const { return proxy_.url("/rpc/"); }
+    // Until told otherwise (the transport may itself send a dropped call again).
+    void fault(Fault f) { fault_ = f; }
+    std::size_t syncs() const { return proxy_.rpcCount("User.addCoinAndXp"); }
+
+private:
+    httplib::Client client_;
+    std::atomic<Fault> fault_{Fault::None};
+    vqtest::HttpTestServer proxy_;
+};
+
+} // namespace
+
+TEST_F(AgainstTheLocalServer, ALostOrLateReplyCreditsAndChargesEachDeltaOnce) {
+    startUp();
+    User* user = managed();
+    const std::string id = user->getUniqueGameID();
+    ASSERT_TRUE(vqtest::pumpUntil([&] { return user->getSyncedCoins() == 50000; }));
+    settle();
+    LossyProxy proxy(static_cast<std::uint16_t>(server_->port()));
+    dunmere::JSONRPCClient::SetURL(proxy.url());
+    platform::Settings::set("requestTimeout", "1");
+    auto serverCoins = [&] { return std::stoi(serverCall("User.getData", "[\"" + id + "\"]")["result"]["user"]["coins"]["N"].asString()); };
+    struct Case {
+        const char* what;
+        Fault fault;
+        int change;     // a credit (> 0) or a loss
+        int meanwhile;  // a bet made while the reply is missing
+    };
+    const Case cases[] = {
+        {"a credit whose reply is dropped", Fault::DropTheReply, 216000, 0},
+        {"a loss whose reply is dropped", Fault::DropTheReply, -25000, -500},
+        {"a credit answered after the time-out", Fault::AnswerAfterTheTimeOut, 1500, -100},
+        {"a loss answered after the time-out", Fault::AnswerAfterTheTimeOut, -40000, 0},
+        {"a loss past the balance whose reply is dropped", Fault::DropTheReply, -300000, 0},
+        {"a credit after it, answered late", Fault::AnswerAfterTheTimeOut, 7000, -250},
+    };
+    int expected = 50000;
+    for (const Case& c : cases) {
+        if (c.change > 0) user->addCoins(c.change);
+        else user->subtractCoins(-c.change);
+        expected = std::max(0, expected + c.change);  // the balance never goes below 0
+        proxy.fault(c.fault);
+        const std::size_t before = proxy.syncs();
+        OstreUserDataManager::getInstance()->addCoinsAndXpToServer();
+        ASSERT_TRUE(vqtest::pumpUntil([&] { return proxy.syncs() == before + 1; })) << c.what;
+        settle();
+        proxy.fault(Fault::None);
+        EXPECT_EQ(serverCoins(), expected) << c.what << ": applied, its reply lost";
+        EXPECT_NE(user->getSyncedCoins(), expected) << c.what << ": not confirmed";
+        if (c.meanwhile) user->subtractCoins(-c.meanwhile);
+        OstreUserDataManager::getInstance()->addCoinsAndXpToServer();  // the retry
+        settle();
+        EXPECT_EQ(serverCoins(), expected) << c.what << ": the retry applied nothing again";
+        OstreUserDataManager::getInstance()->addCoinsAndXpToServer();  // what changed meanwhile
+        settle();
+        expected += c.meanwhile;
+        EXPECT_EQ(serverCoins(), expected) << c.what;
+        EXPECT_EQ(user->getSyncedCoins(), expected) << c.what;
+        EXPECT_EQ(user->getTotalCoins(), expected) << c.what;
+    }
+    EXPECT_EQ(expected, 7000 - 250) << "the loss past the balance left 0";
+    platform::Settings::unset("requestTimeout");
 }
