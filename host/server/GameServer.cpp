@@ -59,6 +59,20 @@ std::string defaultDataFolder() {
 
 } // namespace
 
+void TurnLock::lock() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const unsigned long mine = next_++;
+    turn_.wait(lock, [this, mine] { return serving_ == mine; });
+}
+
+void TurnLock::unlock() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++serving_;
+    }
+    turn_.notify_all();
+}
+
 GameServer::GameServer(GameServerOptions options)
     : options_(std::move(options)),
       methods_(players_, options_, [this] { return url("/tracker"); }),
@@ -193,7 +207,7 @@ std::string GameServer::processRpc(const std::string& body) {
 }
 
 Json::Value GameServer::processCall(const Json::Value& call) {
-    std::lock_guard<std::mutex> lock(storeLock_);
+    std::lock_guard<TurnLock> lock(storeLock_);
     Json::Value response;
     handler_.Process(call, response);
     return response;

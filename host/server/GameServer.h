@@ -7,6 +7,7 @@
 
 #include "DNMEngine/jsonrpc/Handler.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +20,21 @@ class Server;
 namespace vqserver {
 
 class GuardedHttpServer;
+
+// A lock taken in the order it was asked for: whoever waits gets it at the
+// next release, so a caller taking it again and again (a long batch) lets
+// the others in between.
+class TurnLock {
+public:
+    void lock();
+    void unlock();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable turn_;
+    unsigned long next_ = 0;
+    unsigned long serving_ = 0;
+};
 
 // The local game server for running and testing the game: HTTP on
 // 127.0.0.1 only, POST "/rpc/" through a Json::Rpc::Handler holding the
@@ -76,7 +92,7 @@ private:
     PlayerStore players_;
     GameMethods methods_;
     Json::Rpc::Handler handler_;
-    std::mutex storeLock_;  // one call at a time reaches the methods and the store
+    TurnLock storeLock_;  // one call at a time reaches the methods and the store
     std::unique_ptr<GuardedHttpServer> http_;
     std::unique_ptr<vqhost::TrackerEndpoint> tracker_;
     std::thread thread_;

@@ -1,6 +1,7 @@
 // The local game server against hostile clients: raw sockets on 127.0.0.1,
 // every loop bounded in count and time.
 #include "GameServer.h"
+#include "GameServerRequests.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,24 +30,10 @@ using Clock = std::chrono::steady_clock;
 using vqserver::GameServer;
 using vqserver::GameServerOptions;
 
-Json::Value parse(const std::string& text) {
-    Json::Value v;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    reader->parse(text.data(), text.data() + text.size(), &v, &errors);
-    return v;
-}
+Json::Value parse(const std::string& text) { return vqtest::parsedJson(text); }
 
 std::string call(const std::string& method, const std::vector<std::string>& params, int id = 1) {
-    Json::Value r;
-    r["jsonrpc"] = "2.0";
-    r["id"] = id;
-    r["method"] = method;
-    r["params"] = Json::Value(Json::arrayValue);
-    for (const std::string& p : params) r["params"].append(p);
-    r["params"].append(0);
-    return Json::FastWriter().write(r);
+    return vqtest::gameServerCall(method, params, id);
 }
 
 std::string head(const std::string& path, const std::string& extra) {
@@ -267,11 +254,16 @@ TEST(GameServerHostile, ALongBatchHoldsOthersBackForOneCallAtMost) {
     batch += "]";
     std::thread longBatch([&] { s.server->processRpc(batch); });
     for (int i = 0; i < 500 && applied.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    std::string other = s.server->processRpc(call("User.getCountryCode", {}));
-    int during = applied.load();
+    // Asked three times while the batch runs, each answered after one or two more of its calls.
+    for (int round = 0; round < 3; ++round) {
+        int asked = applied.load();
+        std::string other = s.server->processRpc(call("User.getCountryCode", {}));
+        int answered = applied.load();
+        EXPECT_NE(other.find("\"US\""), std::string::npos);
+        EXPECT_LE(answered - asked, 2) << "the other call waited for " << answered - asked << " calls of the batch";
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
     longBatch.join();
-    EXPECT_NE(other.find("\"US\""), std::string::npos);
-    EXPECT_LT(during, 50) << "the other call waited for the batch";
     Json::Value last = parse(s.server->processRpc(call("User.addCoinAndXp", {id, "0", "0"})));
     EXPECT_EQ(last["result"]["coins"], 100);
 }
