@@ -164,8 +164,8 @@ bool TcpServer::flush(int fd) {
 }
 
 long TcpServer::Send(int fd, const std::string& data) {
-    if (std::find(clients_.begin(), clients_.end(), fd) == clients_.end()) return networking::sendAll(fd, format_ == NETSTRING ? netstring::encode(data) : data);
     const std::string framed = format_ == NETSTRING ? netstring::encode(data) : data;
+    if (std::find(clients_.begin(), clients_.end(), fd) == clients_.end()) return -1;
     return queue(fd, framed) ? static_cast<long>(framed.size()) : -1;
 }
 

@@ -37,7 +37,8 @@ public:
     // Closes every client connection; the listening socket stays open.
     void Close() override;
     // Queues the text (in the netstring format, framed) to one client and
-    // sends what it can; the text's size, or -1 when the client is gone.
+    // sends what it can; the text's size, or -1 when the descriptor is no
+    // client's or the client is gone.
     long Send(int fd, const std::string& data);
 
     // The connected clients' descriptors, in accept order.
