@@ -151,7 +151,7 @@ TEST(GameServerHostile, AnEndlessChunkedBodyIsCutOffAtTheLimitAndTheConnectionCl
         const std::string chunk = "1000\r\n" + std::string(4096, '[') + "\r\n";
         for (int i = 0; i < 256 && raw.send(chunk, 500); ++i) {
         }
-        std::string reply = raw.readUntil([](const std::string& r) { return r.find("\r\n\r\n") != std::string::npos; }, 5000);
+        std::string reply = raw.readUntil([&c](const std::string& r) { return r.find(c.expected) != std::string::npos; }, 5000);
         EXPECT_NE(reply.find(c.expected), std::string::npos) << c.what << ": " << reply;
         EXPECT_TRUE(raw.closedWithin(5000)) << c.what;
     }
