@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace vqserver {
 
 namespace {
@@ -195,12 +197,25 @@ Json::Value GameMethods::gameConfig() const {
 }
 
 Json::Value GameMethods::gameData() const {
-    if (!options_.dataFolder.empty()) {
-        Json::Value own = readObjectFile(options_.dataFolder + "/GameData.json");
-        if (own.isObject()) return own;
+    // Read again only when the file served, its size or its time changes.
+    auto stamp = [](const std::string& path, long long& size, long long& modified) {
+        struct stat st {};
+        if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        size = static_cast<long long>(st.st_size);
+        modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        return true;
+    };
+    std::lock_guard<std::mutex> lock(gameDataLock_);
+    for (const std::string& path : {options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/GameData.json",
+                                    options_.gameDataFile}) {
+        long long size = 0, modified = 0;
+        if (!stamp(path, size, modified)) continue;
+        if (path == gameData_.path && size == gameData_.size && modified == gameData_.modified) return gameData_.data;
+        Json::Value read = readObjectFile(path);
+        if (!read.isObject()) continue;
+        gameData_ = GameDataCache{path, size, modified, std::move(read)};
+        return gameData_.data;
     }
-    Json::Value packaged = readObjectFile(options_.gameDataFile);
-    if (packaged.isObject()) return packaged;
     Json::Value empty(Json::objectValue);
     empty["content"] = Json::Value(Json::objectValue);
     return empty;

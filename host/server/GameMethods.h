@@ -6,6 +6,7 @@
 #include <json/json.h>
 
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace Json {
@@ -67,6 +68,15 @@ private:
     PlayerStore& players_;
     const GameServerOptions& options_;
     std::function<std::string()> trackerUrl_;
+    // The game data as last read, and the file, size and time it was read from.
+    struct GameDataCache {
+        std::string path;
+        long long size = -1;
+        long long modified = 0;
+        Json::Value data;
+    };
+    mutable std::mutex gameDataLock_;
+    mutable GameDataCache gameData_;
 };
 
 } // namespace vqserver

@@ -20,8 +20,15 @@ struct GameServerOptions {
     std::string countryCode = "US";
     // 0: a port the system picks.
     int port = 0;
-    // The longest "/rpc/" body taken.
+    // The longest "/rpc/" or "/tracker" body taken, stated or chunked.
     std::size_t maxBodyBytes = 1 << 20;
+    // The most calls one batch may hold; more is one -32600 error.
+    std::size_t maxBatchCalls = 100;
+    // Connections served at once; more are answered 503 and closed.
+    std::size_t maxConnections = 200;
+    // Seconds a request may take to arrive, and an idle connection is kept.
+    int readTimeout = 10;
+    int keepAliveTimeout = 5;
     // Seconds until a collected bonus may be collected again.
     long hourlyBonusSeconds = 3600;
     long dailyBonusSeconds = 86400;

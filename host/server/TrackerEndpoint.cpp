@@ -69,15 +69,22 @@ TrackerEndpoint::~TrackerEndpoint() {
     sqlite3_close(db_);
 }
 
-void TrackerEndpoint::mount(httplib::Server& server) {
+void TrackerEndpoint::mount(httplib::Server& server, std::size_t maxBodyBytes) {
     // The body is read here, not by the server's own form parsing, which refuses large forms.
-    server.Post(kPath, [this](const httplib::Request& request, httplib::Response& response,
-                              const httplib::ContentReader& reader) {
+    server.Post(kPath, [this, maxBodyBytes](const httplib::Request& request, httplib::Response& response,
+                                            const httplib::ContentReader& reader) {
         TrackerPost post{request.get_header_value("Content-Type"), request.get_header_value("User-Agent"), ""};
-        reader([&post](const char* data, std::size_t length) {
-            post.body.append(data, length);
-            return true;
+        bool tooLarge = false;
+        bool read = reader([&](const char* data, std::size_t length) {
+            tooLarge = post.body.size() + length > maxBodyBytes;
+            if (!tooLarge) post.body.append(data, length);
+            return !tooLarge;
         });
+        if (!read) {  // too large, cut off or gone: nothing stored
+            response.status = tooLarge || response.status == 413 ? 413 : 400;
+            response.set_header("Connection", "close");
+            return;
+        }
         response.set_content(handle(post, formField(post.body, kField)), "text/plain");
     });
 }
@@ -162,7 +169,7 @@ std::string TrackerEndpoint::receive(const std::string& field) {
 std::string TrackerEndpoint::handle(const TrackerPost& post, const std::optional<std::string>& field) {
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        posts_.push_back(post);
+        if (keepPosts_) posts_.push_back(post);
         if (scripted_) return *scripted_;
         if (holding_) {
             ++held_;
@@ -192,6 +199,12 @@ std::vector<TrackerRecord> TrackerEndpoint::records() const {
 std::vector<TrackerPost> TrackerEndpoint::posts() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return posts_;
+}
+
+void TrackerEndpoint::keepPosts(bool keep) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keepPosts_ = keep;
+    if (!keep) posts_.clear();
 }
 
 void TrackerEndpoint::scriptReply(std::optional<std::string> reply) {

@@ -31,10 +31,12 @@ struct TrackerPost {
 // server to mount: POST "/tracker" reads the form field "OstreAnalyticsTracker"
 // (a JSON array of records, each an object of exactly the twelve string
 // members), stores its records in SQLite in one transaction and replies "1";
-// a body that is not such an array gets "0" and stores nothing. Requests are
-// served on the HTTP server's threads; every operation takes the endpoint's
-// lock (a held request waits without it). Test controls script the reply or
-// hold requests; neither stores anything.
+// a body that is not such an array gets "0" and stores nothing, and a body
+// over the limit gets 413 and the connection closed. Nothing of a request is
+// kept once its transaction is done. Requests are served on the HTTP
+// server's threads; every operation takes the endpoint's lock (a held
+// request waits without it). Test controls script the reply, hold requests
+// or keep the posts; none of them stores anything.
 class TrackerEndpoint {
 public:
     static constexpr const char* kPath = "/tracker";
@@ -47,8 +49,8 @@ public:
     TrackerEndpoint(const TrackerEndpoint&) = delete;
     TrackerEndpoint& operator=(const TrackerEndpoint&) = delete;
 
-    // Serves POST kPath on the server.
-    void mount(httplib::Server& server);
+    // Serves POST kPath on the server, taking bodies of at most maxBodyBytes.
+    void mount(httplib::Server& server, std::size_t maxBodyBytes = 1 << 20);
 
     // The value of the form field in an x-www-form-urlencoded body; nullopt when absent.
     static std::optional<std::string> formField(const std::string& body, const std::string& name);
@@ -61,7 +63,11 @@ public:
 
     // Every stored record, in arrival order.
     std::vector<TrackerRecord> records() const;
+    // The posts received since keepPosts(true), in arrival order.
     std::vector<TrackerPost> posts() const;
+
+    // Test control: keep every post from now on (off: none is kept).
+    void keepPosts(bool keep);
 
     // Test controls: answer this text and store nothing (nullopt: back to normal).
     void scriptReply(std::optional<std::string> reply);
@@ -79,6 +85,7 @@ private:
     sqlite3* db_ = nullptr;
     std::vector<TrackerPost> posts_;
     std::optional<std::string> scripted_;
+    bool keepPosts_ = false;
     bool holding_ = false;
     std::size_t held_ = 0;
 };

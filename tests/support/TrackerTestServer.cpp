@@ -12,6 +12,7 @@ TrackerTestServer::TrackerTestServer()
     : tracker_(std::make_unique<vqhost::TrackerEndpoint>(folder_.file("tracker.sqlite"))),
       server_(std::make_unique<httplib::Server>()) {
     tracker_->mount(*server_);
+    tracker_->keepPosts(true);  // tests look at what was sent
     server_->set_tcp_nodelay(true);  // as the game server: no reply waits on a delayed acknowledgement
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {

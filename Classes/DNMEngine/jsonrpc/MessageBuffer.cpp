@@ -44,6 +44,7 @@ MessageBuffer::Result MessageBuffer::fail(std::string& message, std::string& err
     start_ = 0;
     scanned_ = depth_ = 0;
     inString_ = escaped_ = false;
+    previous_ = 0;
     return kError;
 }
 
@@ -52,6 +53,7 @@ void MessageBuffer::take(std::size_t end, std::string& message) {
     start_ = end;
     scanned_ = depth_ = 0;
     inString_ = escaped_ = false;
+    previous_ = 0;
 }
 
 MessageBuffer::Result MessageBuffer::nextNetstring(std::string& message, std::string& error) {
@@ -88,14 +90,23 @@ MessageBuffer::Result MessageBuffer::nextRaw(std::string& message, std::string& 
                 else if (c == '\\') escaped_ = true;
                 else if (c == '"') {
                     inString_ = false;
+                    previous_ = c;
                     if (depth_ == 0) break;  // a bare string ends here
                 }
             } else if (c == '"') {
                 inString_ = true;
             } else if (c == '{' || c == '[') {
+                if (depth_ > 0 && previous_ != ':' && previous_ != ',' && previous_ != '[') {
+                    take(i, message);  // malformed up to here; the next text starts at this byte
+                    return kMessage;
+                }
                 ++depth_;
+                previous_ = c;
             } else if (c == '}' || c == ']') {
                 if (--depth_ == 0) break;
+                previous_ = c;
+            } else if (!isSpace(c)) {
+                previous_ = c;
             }
         }
         if (i < size && i + 1 - start_ <= maxLength_) {

@@ -12,7 +12,10 @@ namespace Rpc {
 // messages: in the netstring format by the length in front of each, in the
 // raw format at the end of each complete JSON text (an object, an array or
 // a string; any other bare value ends where the received bytes end). White
-// space between raw messages is skipped. A message, or a length in front of
+// space between raw messages is skipped. A raw text that opens an object or
+// an array where none can stand (after a value, not after ":", "," or "[")
+// ends the text before it: that malformed message is taken on its own and
+// the next one starts there. A message, or a length in front of
 // one, longer than the limit is an error: the stream cannot be resynchronised
 // and the connection should go. One connection, one thread.
 class MessageBuffer {
@@ -45,6 +48,7 @@ private:
     std::size_t depth_ = 0;
     bool inString_ = false;
     bool escaped_ = false;
+    char previous_ = 0;  // the last byte outside strings that was not white space
 };
 
 } // namespace Rpc

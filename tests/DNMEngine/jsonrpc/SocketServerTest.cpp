@@ -78,11 +78,19 @@ struct RawPeer {
         }
         return got;
     }
-    // The server closed the connection (a reset when it left bytes unread).
+    // The server closed the connection (a reset when it left bytes unread),
+    // after nothing or its -32700 answer.
     bool closedByServer() const {
-        char c;
-        ssize_t n = ::recv(fd, &c, 1, 0);
-        return n == 0 || (n < 0 && errno == ECONNRESET);
+        std::string said;
+        char chunk[4096];
+        for (;;) {
+            ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n > 0 && said.size() < 4096) said.append(chunk, static_cast<std::size_t>(n));
+            if (n > 0) continue;
+            bool closed = n == 0 || errno == ECONNRESET;
+            EXPECT_TRUE(said.empty() || said.find("-32700") != std::string::npos) << said;
+            return closed;
+        }
     }
     int fd;
 };
@@ -339,4 +347,59 @@ TEST(Networking, TwoServersMayNotShareAPortButALaterOneMayTakeItAgain) {
     TcpServer again("127.0.0.1", second.GetPort());
     EXPECT_TRUE(again.Bind());
     EXPECT_TRUE(again.Listen());
+}
+
+TEST(TcpPeers, APeerThatStopsReadingHoldsNoOneElseBackAndLosesItsConnection) {
+    platform::Settings::set("rpcSendTimeout", "1");
+    {
+        vqtest::ServedOnLoopback<TcpServer> served(RAW);
+        auto& server = served.server;
+        RawPeer stuck(server->GetPort());
+        // Three answers of 4 MB each that it never reads.
+        stuck.write(call("bytes", "[4000000]", 1) + call("bytes", "[4000000]", 2) + call("bytes", "[4000000]", 3));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        auto start = std::chrono::steady_clock::now();
+        auto good = connected<TcpClient>(*server);
+        for (int id = 1; id < 4; ++id) EXPECT_EQ(roundTrip(*good, call("echo", "1", id)), answer("1", id));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // Dropped: what it reads now ends well before all three answers.
+        EXPECT_LT(stuck.read(12'000'100).size(), 12'000'000u);
+    }
+    platform::Settings::unset("rpcSendTimeout");
+}
+
+TEST(TcpFraming, AMalformedRawMessageIsAnsweredAndTheStreamGoesOn) {
+    vqtest::ServedOnLoopback<TcpServer> served(RAW);
+    RawPeer peer(served.server->GetPort());
+    const std::string parseError = "{\"error\":{\"code\":-32700,\"message\":\"Parse error.\"},\"id\":null,\"jsonrpc\":\"2.0\"}\n";
+    struct Case {
+        const char* name;
+        std::string bad;
+    };
+    const Case cases[] = {
+        {"an object never closed", "{\"jsonrpc\":\"2.0\",\"method\":\"echo\" "},
+        {"an array never closed", "[1, 2 "},
+        {"a bare word", "coins "},
+        {"a stray bracket", "] "},
+    };
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.write(c.bad + call("echo", "1", id));
+        const std::string expected = parseError + answer("1", id);
+        EXPECT_EQ(peer.read(expected.size()), expected);
+        ++id;
+    }
+}
+
+TEST(TcpServerClients, ABurstOfConnectsIsServedWithoutWaitingForRetries) {
+    vqtest::ServedOnLoopback<TcpServer> served(RAW);
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 64; ++i) peers.push_back(std::make_unique<RawPeer>(served.server->GetPort()));
+    for (int i = 0; i < 64; ++i) peers[i]->write(call("echo", "1", i));
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(peers[i]->read(answer("1", i).size()), answer("1", i));
+    // A dropped connect is tried again after a second.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
 }
