@@ -371,7 +371,8 @@ void ScratchScreen::payJackpot() {
 
 void ScratchScreen::pushResultPopUp(bool won, bool grandPrize) {
     centre()->addObserver(this, VQ_SEL_OBJECT(ScratchScreen::ExitScratchScreen), kExitNotification, nullptr);
-    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new BuyAGamePopUpScreen(won, grandPrize));
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(
+        new BuyAGamePopUpScreen(won, grandPrize, won ? GetTotalWonCoins() : 0));
     resultPopUpShown_ = true;
 }
 

@@ -402,20 +402,30 @@ std::uint64_t seedForJackpot(bool jackpot) {
 }
 
 TEST_F(ScratchCard, ThePanelsOutcomeAndWhatTheResultPays) {
+    using S = std::vector<std::pair<int, int>>;
+    const S lost = {{Black, 0}, {Black, 1}, {Blue, 0}, {Blue, 1}, {Green, 0}, {Green, 1}};
     struct Case {
         const char* name;
         bool sweepstakes, prizeFlag, jackpotDraw;
+        S sevens;
         bool jackpotShown;
-        int paid;  // by the panel and the pop-up
+        int paid;  // by the card, the panel and the pop-up
         const char* shown;
         bool buy;
         int amount;
     };
     const Case cases[] = {
-        {"the draw misses: play again", false, false, false, false, kFreeBonus, "freeBonus", true, kFreeBonus},
-        {"the draw hits 13: the jackpot", false, false, true, true, 1000000, "grandPrize", false, 0},
-        {"sweepstakes, prize flag on", true, true, false, true, 0, "grandPrize", false, 0},
-        {"sweepstakes, prize flag off", true, false, true, false, 0, "winText", true, 1000000},
+        {"the draw misses: play again", false, false, false, lost, false, kFreeBonus, "freeBonus", true, kFreeBonus},
+        {"the draw hits 13: the jackpot", false, false, true, lost, true, 1000000, "grandPrize", false, 0},
+        {"sweepstakes, prize flag on", true, true, false, lost, true, 0, "grandPrize", false, 0},
+        {"sweepstakes, prize flag off", true, false, true, lost, false, 0, "winText", true, 1000000},
+        // A won card's pop-up shows what the card paid, not the jackpot.
+        {"three black: the card paid 1,000", false, false, false,
+         {{Black, 0}, {Black, 1}, {Black, 2}, {Blue, 0}, {Green, 0}, {Red, 0}}, false, kValues[Black], "winText", true,
+         kValues[Black]},
+        {"black and red: the card paid both", false, false, false,
+         {{Black, 0}, {Red, 0}, {Black, 1}, {Red, 1}, {Black, 2}, {Red, 2}}, false, kValues[Black] + kValues[Red],
+         "winText", true, kValues[Black] + kValues[Red]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,7 +434,7 @@ TEST_F(ScratchCard, ThePanelsOutcomeAndWhatTheResultPays) {
         globals()->setCataboomPrizeWin(c.prizeFlag);
         clearJavaCalls();
         ScratchScreen* s = open(seedForJackpot(c.jackpotDraw));
-        rub(s, {{Black, 0}, {Black, 1}, {Blue, 0}, {Blue, 1}, {Green, 0}, {Green, 1}});
+        rub(s, c.sevens);
         frames(ScratchScreen::kDelayFrames + 1);
         ASSERT_TRUE(untilPanel(s));
         EXPECT_EQ(s->getJackpotPanel()->IsVisible(), c.jackpotShown);
