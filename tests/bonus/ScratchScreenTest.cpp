@@ -677,3 +677,36 @@ TEST_F(ScratchCard, RubbedCellsShowTheirSevensAndSurviveALostContext) {
 }
 
 } // namespace
+
+namespace {
+
+// Each rubbed seven's value reads against its seven: enough of the value
+// label's box differs clearly in brightness from the seven's own colour,
+// the black seven's too.
+TEST_F(ScratchCard, EachSevensValueReadsAgainstItsColour) {
+    const int sevens[][3] = {{0x14, 0x14, 0x14}, {0x18, 0x48, 0xe0}, {0x18, 0xa0, 0x40}, {0xd8, 0x18, 0x18}};
+    const auto brightness = [](int r, int g, int b) { return (299 * r + 587 * g + 114 * b) / 1000; };
+    ScratchScreen* s = open();
+    for (int colour = 0; colour < 4; ++colour) {
+        SCOPED_TRACE(colour);
+        const ScratchCardRules::Point p = seven(s, colour, 0);
+        // Rub the value's box, 45 x 15 points centred at (x + 9, y - 12), clear.
+        for (float y = p.y - 20; y <= p.y - 4; y += 4) {
+            down(p.x - 14, y);
+            for (float x = p.x - 14; x <= p.x + 32; x += 3) move(x, y);
+            up(p.x + 32, y);
+        }
+        frame();
+        const std::vector<vqtest::Rgba> pixels = gl->pixels();
+        const int seven = brightness(sevens[colour][0], sevens[colour][1], sevens[colour][2]);
+        int ink = 0;
+        for (int y = int((p.y - 19) * 2); y < int((p.y - 5) * 2); ++y)
+            for (int x = int((p.x - 13) * 2); x < int((p.x + 31) * 2); ++x) {
+                const vqtest::Rgba& c = pixels[std::size_t(y) * 960 + std::size_t(x)];
+                ink += std::abs(brightness(c.r, c.g, c.b) - seven) > 40;
+            }
+        EXPECT_GT(ink, 40) << "the value's ink against the seven";
+    }
+}
+
+} // namespace
