@@ -129,7 +129,7 @@ TEST_F(Achievements, TheLastEarnedIsShownFirstEachLoggedOnceThenTheScreenCloses)
     EXPECT_EQ(gaEvents(), (std::vector<std::vector<std::string>>{
                               {"achievements", "First Win", "You won your first hand at Jacks or Better!", "1.0"},
                               {"achievements", "10 in a Row", "You won 10 hands in a row at Jacks or Better!", "1.0"},
-                              {"achievements", "Natural Royal", "You made a Royal Flush at Jokers Wild!", "1.0"}}))
+                              {"achievements", "Natural Royal", "A Royal Flush at Jokers Wild!", "1.0"}}))
         << log;
     // One in-house record for each, in the queue the tracker receives.
     queue = dunmere::DNMInHouseAnalytics::GetInStance()->getQueueData();
