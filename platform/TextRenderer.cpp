@@ -71,6 +71,16 @@ std::vector<Line> breakLines(const std::vector<char32_t>& cps, const std::vector
     return lines;
 }
 
+// The widest run of glyphs between spaces and line feeds, in 26.6 units.
+long widestWord(const std::vector<char32_t>& cps, const std::vector<long>& advances) {
+    long widest = 0, word = 0;
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        word = cps[i] == U' ' || cps[i] == U'\n' ? 0 : word + advances[i];
+        widest = std::max(widest, word);
+    }
+    return widest;
+}
+
 } // namespace
 
 struct TextRenderer::Face {
@@ -198,10 +208,14 @@ bool TextRenderer::render(const std::string& text, const std::string& fontName, 
     const long top = vAlignment == VerticalTextAlignment::Top      ? 0
                      : vAlignment == VerticalTextAlignment::Center ? (H - blockH) / 2
                                                                    : H - blockH;
+    bool inkCut = false;  // some glyph's ink lies more than a pixel outside the image
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         const long baseline = top + static_cast<long>(li) * lineHeight + ascender;
-        if (baseline - ascender >= H || baseline - ascender + lineHeight <= 0) continue;
+        if (baseline - ascender >= H || baseline - ascender + lineHeight <= 0) {
+            for (std::size_t i = line.begin; i < line.end; ++i) inkCut = inkCut || cps[i] != U' ';
+            continue;
+        }
         const long lw = (line.width + 63) >> 6;
         long pen = (hAlignment == TextAlignment::Left     ? 0
                     : hAlignment == TextAlignment::Center ? (W - lw) / 2
@@ -214,11 +228,14 @@ bool TextRenderer::render(const std::string& text, const std::string& fontName, 
                 const long x0 = (pen >> 6) + g->bitmap_left, y0 = baseline - g->bitmap_top;
                 for (unsigned row = 0; row < bm.rows; ++row) {
                     const long y = y0 + long(row);
-                    if (y < 0 || y >= H) continue;
                     const unsigned char* src = bm.buffer + long(row) * bm.pitch;
                     for (unsigned col = 0; col < bm.width; ++col) {
                         const long x = x0 + long(col);
-                        if (x < 0 || x >= W) continue;
+                        if (y < 0 || y >= H || x < 0 || x >= W) {
+                            // A pixel's fringe just past the edge is no cut a reader sees.
+                            inkCut = inkCut || (src[col] != 0 && (y < -1 || y > H || x < -1 || x > W));
+                            continue;
+                        }
                         std::uint8_t& dst = alpha[std::size_t(y) * std::size_t(W) + std::size_t(x)];
                         dst = std::max(dst, src[col]);
                     }
@@ -226,6 +243,10 @@ bool TextRenderer::render(const std::string& text, const std::string& fontName, 
             }
             pen += advances[i];
         }
+    }
+    if (misfitObserver_ && boxW > 0) {
+        const long word = (widestWord(cps, advances) + 63) >> 6;
+        if (word > boxW || inkCut) misfitObserver_({text, fontName, px, boxW, boxH, word, inkCut});
     }
     std::vector<std::uint8_t> rgba(alpha.size() * 4);
     for (std::size_t i = 0; i < alpha.size(); ++i) std::fill_n(&rgba[i * 4], 4, alpha[i]);

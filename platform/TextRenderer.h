@@ -3,6 +3,7 @@
 #include "platform/Geometry.h"
 #include "platform/Image.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,6 +35,20 @@ public:
     bool render(const std::string& text, const std::string& fontName, float pixelSize, const Size& dimensions,
                 TextAlignment hAlignment, VerticalTextAlignment vAlignment, Image& out);
 
+    // A text that does not fit the box it was rendered in: a word wider than
+    // the box (broken inside the word), or ink the box cuts off (more than a
+    // pixel past its edge). Sizes in pixels.
+    struct Misfit {
+        std::string text;
+        std::string fontName;
+        int pixelSize;
+        long boxWidth, boxHeight;
+        long widestWord;  // the widest word's advance
+        bool inkCut;
+    };
+    // Called at each render of a text that does not fit its box (null: none).
+    void setMisfitObserver(std::function<void(const Misfit&)> observer) { misfitObserver_ = std::move(observer); }
+
     // The code points of UTF-8 text; each invalid byte becomes U+FFFD.
     static std::vector<char32_t> decodeUtf8(const std::string& text);
 
@@ -50,6 +65,7 @@ private:
     void* library_ = nullptr;  // FT_Library
     std::map<std::string, std::unique_ptr<Face>> faces_;
     std::set<std::string> unreadable_;  // logged once each
+    std::function<void(const Misfit&)> misfitObserver_;
 };
 
 } // namespace platform

@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libmp3lame-dev xvfb xauth
   libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev strace openssl
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()

@@ -41,7 +41,7 @@ dunmere::DNMNotificationCenter* centre() { return dunmere::DNMNotificationCenter
 
 }  // namespace
 
-BuyAGamePopUpScreen::BuyAGamePopUpScreen(bool scratchGameWon, bool grandPrizeWon)
+BuyAGamePopUpScreen::BuyAGamePopUpScreen(bool scratchGameWon, bool grandPrizeWon, std::int32_t cardCoins)
     : grandPrizeText_(new VQRBasicObject()),
       winText_(new VQRBasicObject()),
       freeBonus_(new VQRBasicObject()),
@@ -53,6 +53,7 @@ BuyAGamePopUpScreen::BuyAGamePopUpScreen(bool scratchGameWon, bool grandPrizeWon
       messageLabel_(new dunmere::DNMTTFLabel("Aachen BT", 6, platform::TextAlignment::Left)),
       jackpotLabel_(new dunmere::DNMTTFLabel("Aachen BT", 24, platform::TextAlignment::Center)),
       amountFont_(new dunmere::DNMFontManager()),
+      cardCoins_(cardCoins),
       scratchGameWon_(scratchGameWon),
       grandPrizeWon_(grandPrizeWon) {
     dimmer_->setAlpha(0.6f);
@@ -150,7 +151,8 @@ void BuyAGamePopUpScreen::LoadContent() {
     okButton_->setEnable(false);
     if (scratchGameWon_ || sweepstakes) {
         winText_->SetVisible(true);
-        amount_ = globals()->getscratcherJackPotCoins();
+        // A paying card shows what it paid; the sweepstakes card the jackpot.
+        amount_ = scratchGameWon_ ? cardCoins_ : globals()->getscratcherJackPotCoins();
         if (!scratchGameWon_) clearSweepstakes();
         return;
     }

@@ -16,8 +16,8 @@ class VQRBasicObject;
 class VQRInteractionObject;
 
 // The last step of a scratch card, pushed over it: the grand prize (the
-// jackpot's "1,000,000", or the sweepstakes congratulation), a won card or a
-// lost one (whose consolation bonus it pays once, at loading), with Buy for
+// jackpot's "1,000,000", or the sweepstakes congratulation), a won card with
+// what it paid, or a lost one (whose consolation bonus it pays once, at loading), with Buy for
 // one more card ("scratcherspack_1", credited by the user-data manager)
 // unless the grand prize was won. OK and Not Now close it and the card
 // together ("ExitScratchScreen"); a card bought meanwhile closes the finished
@@ -25,8 +25,9 @@ class VQRInteractionObject;
 // nothing. GL thread only.
 class BuyAGamePopUpScreen : public VQRGameScreen {
 public:
-    // Whether the card itself paid, and whether the panel was the grand prize.
-    BuyAGamePopUpScreen(bool scratchGameWon, bool grandPrizeWon);
+    // Whether the card itself paid, whether the panel was the grand prize, and
+    // the coins a paying card paid (the amount it shows).
+    BuyAGamePopUpScreen(bool scratchGameWon, bool grandPrizeWon, std::int32_t cardCoins = 0);
     ~BuyAGamePopUpScreen() override;
 
     virtual bool getIsScratchGameWon() const { return scratchGameWon_; }
@@ -76,6 +77,7 @@ private:
     dunmere::DNMTTFLabel* jackpotLabel_;
     std::int32_t amount_ = 0;
     dunmere::DNMFontManager* amountFont_;
+    std::int32_t cardCoins_;
     bool scratchGameWon_;
     bool grandPrizeWon_;
 };

@@ -15,6 +15,7 @@
 #include "DNMEngine/display/DNMBasicObject.h"
 #include "DNMEngine/display/DNMAction.h"
 #include "DNMEngine/display/DNMScreenManager.h"
+#include "DNMEngine/display/DNMTTFLabel.h"
 #include "DNMEngine/display/EngineUtils.h"
 
 #include "platform/Array.h"
@@ -34,6 +35,14 @@ namespace {
 const char* const kAtlas = "DoubleOrNothingMiniGame";
 constexpr float kCardX = 142, kCardY = 105;
 constexpr int kButtonCount = 7;  // the six bets, then cash out
+
+// The amounts' lines left of the card, the result right of it.
+struct LabelPlace {
+    float x, y, width, height, size;
+};
+constexpr LabelPlace kStakePlace = {70, 214, 132, 22, 13};
+constexpr LabelPlace kPotPlace = {70, 188, 132, 22, 13};
+constexpr LabelPlace kResultPlace = {320, 150, 150, 40, 28};
 
 GlobalsUtils* globals() { return GlobalsUtils::getInstance(); }
 
@@ -81,7 +90,10 @@ DoubleOrNothingMiniGameScreen::DoubleOrNothingMiniGameScreen()
       heartsButton_(new VQRInteractionObject(this, VQ_SEL_OBJECT(DoubleOrNothingMiniGameScreen::OnTouchHeartsButton))),
       spadeButton_(new VQRInteractionObject(this, VQ_SEL_OBJECT(DoubleOrNothingMiniGameScreen::OnTouchSpadeButton))),
       cashOutButton_(new VQRInteractionObject(this, VQ_SEL_OBJECT(DoubleOrNothingMiniGameScreen::OnTouchCashOutButton))),
-      closeButton_(new VQRInteractionObject(this, VQ_SEL_OBJECT(DoubleOrNothingMiniGameScreen::OnTouchCloseButton))) {
+      closeButton_(new VQRInteractionObject(this, VQ_SEL_OBJECT(DoubleOrNothingMiniGameScreen::OnTouchCloseButton))),
+      stakeLabel_(new dunmere::DNMTTFLabel("Aachen BT", kStakePlace.size, platform::TextAlignment::Center)),
+      potLabel_(new dunmere::DNMTTFLabel("Aachen BT", kPotPlace.size, platform::TextAlignment::Center)),
+      resultLabel_(new dunmere::DNMTTFLabel("Aachen BT", kResultPlace.size, platform::TextAlignment::Center)) {
     std::int32_t stake = globals()->getLastWonCoinsForDoubleOrNothing();
     const std::int32_t carried = globals()->getDoubleOrNothingWinCoins();
     if (stake == 0) stake = 1000;
@@ -105,7 +117,9 @@ DoubleOrNothingMiniGameScreen::~DoubleOrNothingMiniGameScreen() {
     for (platform::Object* o : {static_cast<platform::Object*>(background_), static_cast<platform::Object*>(firstLight_),
                                 static_cast<platform::Object*>(secondLight_), static_cast<platform::Object*>(cardBack_),
                                 static_cast<platform::Object*>(lowerNumber_), static_cast<platform::Object*>(upperNumber_),
-                                static_cast<platform::Object*>(dimmer_), static_cast<platform::Object*>(cards_)})
+                                static_cast<platform::Object*>(dimmer_), static_cast<platform::Object*>(cards_),
+                                static_cast<platform::Object*>(stakeLabel_), static_cast<platform::Object*>(potLabel_),
+                                static_cast<platform::Object*>(resultLabel_)})
         o->release();
     for (VQRInteractionObject* b : {redButton_, blackButton_, diamondButton_, clubsButton_, heartsButton_,
                                     spadeButton_, cashOutButton_, closeButton_})
@@ -191,6 +205,14 @@ void DoubleOrNothingMiniGameScreen::LoadContent() {
 
     show(background_);
     for (const ButtonRow& row : kButtons) show(this->*row.member);
+    // Before the cards: a turning card's transform reaches what is drawn after it.
+    for (auto [label, place] : {std::pair{stakeLabel_, kStakePlace}, std::pair{potLabel_, kPotPlace},
+                                std::pair{resultLabel_, kResultPlace}}) {
+        label->SetDimensions(platform::Size(place.width, place.height));
+        label->SetColor(0.95f, 0.95f, 0.95f, 1);
+        label->SetCenter(platform::Point(place.x, place.y));
+        show(label);
+    }
     show(cardBack_);
     for (std::size_t i = 0; i < cards_->count(); ++i) {
         auto* card = static_cast<dunmere::DoubleOrNothingCardObject*>(cards_->objectAtIndex(i));
@@ -199,6 +221,7 @@ void DoubleOrNothingMiniGameScreen::LoadContent() {
         show(card);
     }
     for (VQRBasicObject* o : {lowerNumber_, upperNumber_, firstLight_, secondLight_}) show(o);
+    showAmounts(false);
 
     if (!replay_) cashOutButton_->setEnable(false);
     refreshBetButtons();
@@ -341,6 +364,7 @@ void DoubleOrNothingMiniGameScreen::Draw() {
         platform::MatrixStack::pop();
     }
     dunmere::DoubleOrNothingCardObject* card = drawnCard_ <= 3 ? getCard(drawnCard_) : nullptr;
+    showAmounts(card && card->isNumbersShown());
     if (!card) return;
     if (card->isNumbersShown() && !offerShown_) {
         if (upperNumber_->GetAlpha() < 1) {
@@ -393,6 +417,23 @@ void DoubleOrNothingMiniGameScreen::OnTouchCloseButton(platform::Object*) {
     globals()->setDoubleOrNothingWinCoins(0);
     globals()->setLastWonCoinsForDoubleOrNothing(0);
     ExitScreen();
+}
+
+void DoubleOrNothingMiniGameScreen::showAmounts(bool turned) {
+    stakeLabel_->setText("STAKE " + GlobalsUtils::AddCommasInNumber(globals()->getLastWonCoinsForDoubleOrNothing()));
+    if (!turned && bet_ != kNone) {
+        // The card is still turning: the pot it made waits for its face.
+        resultLabel_->SetVisible(false);
+        return;
+    }
+    potLabel_->setText("POT " + GlobalsUtils::AddCommasInNumber(pot_));
+    if (!turned) {
+        resultLabel_->SetVisible(false);
+        return;
+    }
+    // Gold for a win, red for a loss, both bright on the felt.
+    resultLabel_->setText(lost_ ? "LOSE" : "WIN");
+    resultLabel_->SetColor(1, lost_ ? 0.3f : 0.84f, lost_ ? 0.3f : 0.2f, 1);
 }
 
 void DoubleOrNothingMiniGameScreen::show(dunmere::DNMBasicObject* object) {

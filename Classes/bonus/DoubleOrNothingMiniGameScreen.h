@@ -10,6 +10,7 @@ class Array;
 
 namespace dunmere {
 class DNMBasicObject;
+class DNMTTFLabel;
 class DoubleOrNothingCardObject;
 }
 
@@ -27,7 +28,8 @@ class VQRInteractionObject;
 // from the balance once, at the loss; a cash-out moves the balance once, by
 // the pot minus any stake still held; outside a replay only a stake the
 // balance holds is played; a bet whose pot would pass 2^31-1 is disabled.
-// GL thread.
+// The screen writes the stake and the pot beside the card, and WIN or LOSE
+// once the card has turned; the pot a bet makes shows only then. GL thread.
 class DoubleOrNothingMiniGameScreen : public VQRGameScreen {
 public:
     // Bets: 0-3 a suit (clubs, diamonds, hearts, spades), 4 black, 5 red.
@@ -79,6 +81,10 @@ public:
     dunmere::DoubleOrNothingCardObject* getCard(std::int32_t suit) const;
     VQRBasicObject* getCardBack() const { return cardBack_; }
     VQRBasicObject* getUpperNumber() const { return upperNumber_; }
+    dunmere::DNMTTFLabel* getStakeLabel() const { return stakeLabel_; }
+    dunmere::DNMTTFLabel* getPotLabel() const { return potLabel_; }
+    // "WIN" or "LOSE" while a turned card shows its result, else hidden.
+    dunmere::DNMTTFLabel* getResultLabel() const { return resultLabel_; }
     VQRBasicObject* getLowerNumber() const { return lowerNumber_; }
     // The six bet buttons in the order red, black, diamonds, clubs, hearts, spades; 6 is cash out.
     VQRInteractionObject* getButton(int index) const;
@@ -94,6 +100,8 @@ private:
     void refreshBetButtons();
     // Whether a drawn card has not yet turned over and rested.
     bool cardInPlay() const;
+    // The stake and pot lines, and the result once the drawn card has turned.
+    void showAmounts(bool turned);
 
     VQRBasicObject* background_;
     VQRBasicObject* firstLight_;
@@ -111,6 +119,9 @@ private:
     VQRInteractionObject* spadeButton_;
     VQRInteractionObject* cashOutButton_;
     VQRInteractionObject* closeButton_;
+    dunmere::DNMTTFLabel* stakeLabel_;
+    dunmere::DNMTTFLabel* potLabel_;
+    dunmere::DNMTTFLabel* resultLabel_;
     std::int32_t bet_ = kNone;
     std::int32_t pot_ = 0;
     std::int32_t drawnCard_ = kNone;

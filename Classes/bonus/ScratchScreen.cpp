@@ -229,6 +229,8 @@ void ScratchScreen::CreateObjects(const char* frame, int value, int type, bool i
         addDisplayChild(result);  // the display list takes the reference
         return;
     }
+    // Dark values, but light ones on the black seven, where dark would not read.
+    const float shade = type == 0 ? 0.92f : 0.1f;  // the type is the colour, 0 black
     for (int i = 0; i < 3; ++i) {
         dunmere::WinObject* cell = makeObject(200, 200);
         cells_->addObject(cell);
@@ -238,7 +240,7 @@ void ScratchScreen::CreateObjects(const char* frame, int value, int type, bool i
         valueLabel->SetDimensions(platform::Size(45, 15));
         blankLabel->SetDimensions(platform::Size(25, 40));
         for (dunmere::DNMTTFLabel* label : {blankLabel, valueLabel}) {
-            label->SetColor(0.1f, 0.1f, 0.1f, 1);
+            label->SetColor(shade, shade, shade, 1);
             label->retain();
             addDisplayChild(label);
         }
@@ -371,7 +373,8 @@ void ScratchScreen::payJackpot() {
 
 void ScratchScreen::pushResultPopUp(bool won, bool grandPrize) {
     centre()->addObserver(this, VQ_SEL_OBJECT(ScratchScreen::ExitScratchScreen), kExitNotification, nullptr);
-    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new BuyAGamePopUpScreen(won, grandPrize));
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(
+        new BuyAGamePopUpScreen(won, grandPrize, won ? GetTotalWonCoins() : 0));
     resultPopUpShown_ = true;
 }
 

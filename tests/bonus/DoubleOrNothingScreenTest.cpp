@@ -403,6 +403,53 @@ TEST_F(DoubleOrNothing, TheCardTurnsTwoStepsAFrameAndTheOfferOpensInFrame45) {
     EXPECT_EQ(globals()->getDoubleOrNothingWinCoins(), 800) << "the pot before the lost bet";
 }
 
+// Pixels of the last frame inside a design box (480 x 320, y up) that pass `test`.
+template <typename Test>
+int inkIn(float x0, float y0, float x1, float y1, Test test) {
+    const std::vector<Rgba> pixels = BonusStage::gl->pixels();
+    int n = 0;
+    for (int y = int(y0 * 2); y < int(y1 * 2); ++y)
+        for (int x = int(x0 * 2); x < int(x1 * 2); ++x) n += test(pixels[std::size_t(y) * 960 + std::size_t(x)]);
+    return n;
+}
+bool light(const Rgba& c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool gold(const Rgba& c) { return c.r > 200 && c.g > 160 && c.g < 235 && c.b < 110; }
+bool red(const Rgba& c) { return c.r > 200 && c.g < 120 && c.b < 120; }
+
+// Left of the card the stake and the pot in light ink; right of it, once the
+// card has turned, WIN in gold or LOSE in red, and nothing before.
+TEST_F(DoubleOrNothing, TheStakeThePotAndTheResultAreWrittenBesideTheCard) {
+    struct Case {
+        const char* name;
+        int card;
+        bool (*ink)(const Rgba&);
+        bool (*other)(const Rgba&);
+    };
+    const Case cases[] = {{"a won red bet: WIN", Diamonds, gold, red}, {"a lost red bet: LOSE", Clubs, red, gold}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DoubleOrNothingMiniGameScreen* s = open(10000, 500);
+        frame();
+        EXPECT_GT(inkIn(4, 203, 136, 225, light), 40) << "the stake";
+        EXPECT_GT(inkIn(4, 177, 136, 199, light), 40) << "the pot";
+        const auto result = [](bool (*test)(const Rgba&)) { return inkIn(245, 130, 395, 170, test); };
+        EXPECT_EQ(result(gold) + result(red), 0) << "no result before a bet";
+        nextCardIs(c.card);
+        s->OnTouchRedColorButton(nullptr);
+        frames(3);
+        EXPECT_EQ(result(gold) + result(red), 0) << "no result while the card turns";
+        EXPECT_EQ(s->getPotLabel()->getText(), "POT 500") << "the pot a bet makes waits for the card";
+        frames(9);
+        EXPECT_GT(result(c.ink), 40) << "the result once the card has turned";
+        EXPECT_EQ(result(c.other), 0);
+        EXPECT_EQ(s->getStakeLabel()->getText(), "STAKE 500");
+        EXPECT_EQ(s->getPotLabel()->getText(), c.card == Diamonds ? "POT 1,000" : "POT 500");
+        EXPECT_EQ(s->getResultLabel()->getText(), c.card == Diamonds ? "WIN" : "LOSE");
+        screens()->RemoveAllScreens();
+        frame();
+    }
+}
+
 struct PlayAgainOffer : DoubleOrNothing {
     // The offer alone with the store: a user-data manager that an earlier test
     // made is the store's default listener and would answer the purchase.

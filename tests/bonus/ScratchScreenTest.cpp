@@ -402,20 +402,30 @@ std::uint64_t seedForJackpot(bool jackpot) {
 }
 
 TEST_F(ScratchCard, ThePanelsOutcomeAndWhatTheResultPays) {
+    using S = std::vector<std::pair<int, int>>;
+    const S lost = {{Black, 0}, {Black, 1}, {Blue, 0}, {Blue, 1}, {Green, 0}, {Green, 1}};
     struct Case {
         const char* name;
         bool sweepstakes, prizeFlag, jackpotDraw;
+        S sevens;
         bool jackpotShown;
-        int paid;  // by the panel and the pop-up
+        int paid;  // by the card, the panel and the pop-up
         const char* shown;
         bool buy;
         int amount;
     };
     const Case cases[] = {
-        {"the draw misses: play again", false, false, false, false, kFreeBonus, "freeBonus", true, kFreeBonus},
-        {"the draw hits 13: the jackpot", false, false, true, true, 1000000, "grandPrize", false, 0},
-        {"sweepstakes, prize flag on", true, true, false, true, 0, "grandPrize", false, 0},
-        {"sweepstakes, prize flag off", true, false, true, false, 0, "winText", true, 1000000},
+        {"the draw misses: play again", false, false, false, lost, false, kFreeBonus, "freeBonus", true, kFreeBonus},
+        {"the draw hits 13: the jackpot", false, false, true, lost, true, 1000000, "grandPrize", false, 0},
+        {"sweepstakes, prize flag on", true, true, false, lost, true, 0, "grandPrize", false, 0},
+        {"sweepstakes, prize flag off", true, false, true, lost, false, 0, "winText", true, 1000000},
+        // A won card's pop-up shows what the card paid, not the jackpot.
+        {"three black: the card paid 1,000", false, false, false,
+         {{Black, 0}, {Black, 1}, {Black, 2}, {Blue, 0}, {Green, 0}, {Red, 0}}, false, kValues[Black], "winText", true,
+         kValues[Black]},
+        {"black and red: the card paid both", false, false, false,
+         {{Black, 0}, {Red, 0}, {Black, 1}, {Red, 1}, {Black, 2}, {Red, 2}}, false, kValues[Black] + kValues[Red],
+         "winText", true, kValues[Black] + kValues[Red]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,7 +434,7 @@ TEST_F(ScratchCard, ThePanelsOutcomeAndWhatTheResultPays) {
         globals()->setCataboomPrizeWin(c.prizeFlag);
         clearJavaCalls();
         ScratchScreen* s = open(seedForJackpot(c.jackpotDraw));
-        rub(s, {{Black, 0}, {Black, 1}, {Blue, 0}, {Blue, 1}, {Green, 0}, {Green, 1}});
+        rub(s, c.sevens);
         frames(ScratchScreen::kDelayFrames + 1);
         ASSERT_TRUE(untilPanel(s));
         EXPECT_EQ(s->getJackpotPanel()->IsVisible(), c.jackpotShown);
@@ -664,6 +674,39 @@ TEST_F(ScratchCard, RubbedCellsShowTheirSevensAndSurviveALostContext) {
     for (int colour = 0; colour < 4; ++colour)
         EXPECT_EQ(pixel(seven(s, colour, 0), -28, 18), sevens[colour]) << "after the lost context " << colour;
     EXPECT_EQ(pixel(seven(s, Red, 1), -28, 18), coating);
+}
+
+} // namespace
+
+namespace {
+
+// Each rubbed seven's value reads against its seven: enough of the value
+// label's box differs clearly in brightness from the seven's own colour,
+// the black seven's too.
+TEST_F(ScratchCard, EachSevensValueReadsAgainstItsColour) {
+    const int sevens[][3] = {{0x14, 0x14, 0x14}, {0x18, 0x48, 0xe0}, {0x18, 0xa0, 0x40}, {0xd8, 0x18, 0x18}};
+    const auto brightness = [](int r, int g, int b) { return (299 * r + 587 * g + 114 * b) / 1000; };
+    ScratchScreen* s = open();
+    for (int colour = 0; colour < 4; ++colour) {
+        SCOPED_TRACE(colour);
+        const ScratchCardRules::Point p = seven(s, colour, 0);
+        // Rub the value's box, 45 x 15 points centred at (x + 9, y - 12), clear.
+        for (float y = p.y - 20; y <= p.y - 4; y += 4) {
+            down(p.x - 14, y);
+            for (float x = p.x - 14; x <= p.x + 32; x += 3) move(x, y);
+            up(p.x + 32, y);
+        }
+        frame();
+        const std::vector<vqtest::Rgba> pixels = gl->pixels();
+        const int seven = brightness(sevens[colour][0], sevens[colour][1], sevens[colour][2]);
+        int ink = 0;
+        for (int y = int((p.y - 19) * 2); y < int((p.y - 5) * 2); ++y)
+            for (int x = int((p.x - 13) * 2); x < int((p.x + 31) * 2); ++x) {
+                const vqtest::Rgba& c = pixels[std::size_t(y) * 960 + std::size_t(x)];
+                ink += std::abs(brightness(c.r, c.g, c.b) - seven) > 40;
+            }
+        EXPECT_GT(ink, 40) << "the value's ink against the seven";
+    }
 }
 
 } // namespace

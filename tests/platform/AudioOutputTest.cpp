@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -24,12 +25,20 @@ using platform::AudioEngine;
 namespace {
 
 // Plays what `play` asks for into a file for `ms` milliseconds of real time
-// and returns the 16-bit samples written (both channels, interleaved).
+// and returns the 16-bit samples written (both channels, interleaved). With
+// `bufferMs` the device takes a buffer (1024 frames, 23 ms) every that many
+// milliseconds, faster than real time.
 template <typename Play>
-std::vector<std::int16_t> record(const vqtest::TempDir& dir, const std::string& name, int ms, Play play) {
+std::vector<std::int16_t> record(const vqtest::TempDir& dir, const std::string& name, int ms, Play play,
+                                 int bufferMs = -1) {
     const std::string file = dir.file(name + ".raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    if (bufferMs >= 0) {
+        setenv("SDL_DISKAUDIODELAY", std::to_string(bufferMs).c_str(), 1);
+    } else {
+        unsetenv("SDL_DISKAUDIODELAY");
+    }
     auto& audio = AudioEngine::shared();
     EXPECT_TRUE(audio.openOutput());
     play(audio);
@@ -62,7 +71,65 @@ double crossingRate(const std::vector<std::int16_t>& s) {
     return sounding ? static_cast<double>(crossings) / sounding : 0;
 }
 
+// The longest run of left-channel frames, between the first and the last
+// sounding one, that stays within `quiet` of zero; and the frames between.
+struct QuietRun {
+    std::size_t longest = 0;
+    std::size_t span = 0;
+};
+QuietRun longestQuietRun(const std::vector<std::int16_t>& s, int quiet) {
+    std::size_t first = s.size(), last = 0;
+    for (std::size_t i = 0; i < s.size(); i += 2) {
+        if (std::abs(static_cast<int>(s[i])) <= quiet) continue;
+        first = std::min(first, i);
+        last = i;
+    }
+    QuietRun r;
+    if (first >= last) return r;
+    r.span = (last - first) / 2;
+    std::size_t run = 0;
+    for (std::size_t i = first; i <= last; i += 2) {
+        run = std::abs(static_cast<int>(s[i])) <= quiet ? run + 1 : 0;
+        r.longest = std::max(r.longest, run);
+    }
+    return r;
+}
+
 } // namespace
+
+// The music is four seconds long and loops: across its seams the sound goes
+// on, with no silent run longer than a few milliseconds.
+TEST(AudioOutput, TheMusicLoopsWithoutASilentSeam) {
+    vqtest::TempDir dir;
+    const auto music = record(
+        dir, "loop", 1500,
+        [](AudioEngine& a) {
+            a.setBackgroundMusicVolume(1);
+            a.playBackgroundMusic("music_ambientcasino.mp3", true);
+        },
+        2);
+    AudioEngine::shared().stopBackgroundMusic();
+    const QuietRun r = longestQuietRun(music, 200);
+    ASSERT_GT(r.span, 44100u * 9) << "at least two seams recorded";
+    EXPECT_LT(r.longest, 44100u * 4 / 1000) << "a silent run of " << r.longest * 1000.0 / 44100 << " ms";
+}
+
+// A deal sounds the shuffle over the music, with the hand indicator and a
+// button's click at once: together they stay below full scale, unclipped.
+TEST(AudioOutput, TheDealsSoundsTogetherStayBelowFullScale) {
+    vqtest::TempDir dir;
+    const auto deal = record(dir, "deal", 700, [](AudioEngine& a) {
+        a.setBackgroundMusicVolume(1);
+        a.setEffectsVolume(1);
+        a.playBackgroundMusic("music_ambientcasino.mp3", true);
+        for (const char* effect : {"sfx_cardshuffle.mp3", "Hand_indicator.mp3", "button.mp3", "paytable2.mp3"})
+            a.playEffect(effect);
+    });
+    AudioEngine::shared().stopBackgroundMusic();
+    ASSERT_FALSE(deal.empty());
+    EXPECT_GT(peak(deal), 3000);
+    EXPECT_LT(peak(deal), 32767 * 9 / 10);
+}
 
 TEST(AudioOutput, AStingSoundsAndTwoStingsDiffer) {
     vqtest::TempDir dir;

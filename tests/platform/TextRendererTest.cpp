@@ -199,3 +199,38 @@ TEST(TextRenderer, AwkwardSizesAndBoxesStayBounded) {
     const Image nan = render("8", Size(NAN, NAN));
     EXPECT_FALSE(nan.empty());  // a bad box is no box: the text's own size
 }
+
+// The observer hears each text its box breaks inside a word or cuts the ink
+// of, and nothing that fits or has no box.
+TEST(TextRenderer, ATextCutByItsBoxIsReported) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Size box;
+        bool misfit;
+    };
+    const Case cases[] = {
+        {"a short word", "88", Size(60, 40), false},
+        {"no box", "8888888888", Size(), false},
+        {"wrapped, room for both lines", "88 88", Size(60, 120), false},
+        {"a word wider than the box", "2,000,000", Size(60, 40), true},
+        {"wrapped below the box", "88 88 88", Size(60, 34), true},
+        {"a line feed below the box", "8\n8", Size(200, 34), true},
+        {"one line in a box too flat for its ink", "88", Size(60, 10), true},
+        {"the line's leading beyond the box, its ink inside", "88", Size(60, 30), false},
+        {"only spaces", "     ", Size(4, 4), false},
+    };
+    std::vector<TextRenderer::Misfit> heard;
+    TextRenderer::shared().setMisfitObserver([&](const TextRenderer::Misfit& m) { heard.push_back(m); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        render(c.text, c.box);
+        ASSERT_EQ(heard.size(), c.misfit ? 1u : 0u);
+        if (!c.misfit) continue;
+        EXPECT_EQ(heard[0].text, c.text);
+        EXPECT_EQ(heard[0].boxWidth, long(c.box.width));
+        EXPECT_TRUE(heard[0].widestWord > heard[0].boxWidth || heard[0].inkCut);
+    }
+    TextRenderer::shared().setMisfitObserver(nullptr);
+}

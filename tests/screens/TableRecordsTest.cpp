@@ -7,6 +7,8 @@
 #include "services/AchievementDisplayScreen.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 
 using namespace vqtest;
 using vqr::GamePlayScreen;
@@ -30,6 +32,7 @@ std::vector<int> asVector(const Cards& c) { return std::vector<int>(c.begin(), c
 // (lower kickers) and a higher hand (two pair).
 const Cards kJacksAgain = {card(kJack, 2), card(kJack, 3), card(0, 0), card(3, 1), card(5, 2)};
 const Cards kLowerJacks = {card(kJack, 0), card(kJack, 2), card(0, 1), card(2, 3), card(4, 0)};
+const Cards kSixToTenOfOneSuit = {card(4, 1), card(5, 1), card(6, 1), card(7, 1), card(8, 1)};
 const Cards kTwoPair = {card(kJack, 0), card(kJack, 1), card(3, 2), card(3, 3), card(5, 0)};
 
 TEST_F(TableTest, AllTimeIsReplacedOnAHigherRankWeeklyAlsoOnAnEqualOne) {
@@ -95,6 +98,30 @@ struct AchievementCase {
 
 class Achievements : public TableTest, public ::testing::WithParamInterface<AchievementCase> {};
 
+// What each awarded id must say it was for: words its announced title and
+// description hold between them (any case).
+const std::map<std::string, std::vector<std::string>> kWhatEarnsIt = {
+    {"a_1", {"royal flush", "jokers wild"}},         {"a_2", {"straight flush", "jokers wild"}},
+    {"a_3", {"four of a kind", "jokers wild"}},      {"a_4", {"royal flush", "jacks or better"}},
+    {"a_5", {"straight flush", "jacks or better"}},  {"a_6", {"four of a kind", "jacks or better"}},
+    {"a_7", {"10,000,000", "coins"}},                {"a_8", {"10", "in a row", "jokers wild"}},
+    {"a_9", {"20", "in a row", "jokers wild"}},      {"a_10", {"10", "in a row", "jacks or better"}},
+    {"a_11", {"20", "in a row", "jacks or better"}}, {"a_20", {"first", "win", "jokers wild"}},
+    {"a_21", {"first", "win", "jacks or better"}},
+};
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The announced achievement's title and description as the game logs them.
+std::string announcedText(const std::string& title) {
+    for (const JavaCall& c : javaCalls("GoogleAnalyticsManager.LogGAEvent"))
+        if (c.args.size() > 2 && c.args[0] == "achievements" && c.args[1] == title) return title + " - " + c.args[2];
+    return title;
+}
+
 TEST_P(Achievements, AWinNamesItsIdsOnceEach) {
     const AchievementCase& c = GetParam();
     open(c.game, c.coins);
@@ -120,7 +147,15 @@ TEST_P(Achievements, AWinNamesItsIdsOnceEach) {
     ASSERT_NE(shown, nullptr);
     std::vector<std::string> announced;
     for (int i = 0; i < 10 && manager()->getTopScreen() == shown; ++i) {
-        if (announced.empty() || announced.back() != shown->getCurrentId()) announced.push_back(shown->getCurrentId());
+        if (announced.empty() || announced.back() != shown->getCurrentId()) {
+            announced.push_back(shown->getCurrentId());
+            const std::string text = announcedText(shown->getTitleLabel()->getText());
+            const auto words = kWhatEarnsIt.find(shown->getCurrentId());
+            ASSERT_NE(words, kWhatEarnsIt.end()) << shown->getCurrentId();
+            for (const std::string& w : words->second)
+                EXPECT_NE(lower(text).find(w), std::string::npos)
+                    << shown->getCurrentId() << " announces \"" << text << "\", not \"" << w << "\"";
+        }
         tap(shown->getAwesomeButton());
         drawFrame();
     }
@@ -150,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                         {"a_4", "a_7", "a_10"}},
         AchievementCase{"twentieth_in_a_row", "jacksorbetter", 19, 100000, false, &kPairOfJacks, {"a_11"}},
         AchievementCase{"four_of_a_kind", "jacksorbetter", 0, 100000, false, &kFourAces, {"a_6"}},
+        AchievementCase{"straight_flush", "jacksorbetter", 0, 100000, false, &kSixToTenOfOneSuit, {"a_5"}},
+        AchievementCase{"jokers_straight_flush", "jokerswild", 0, 100000, false, &kSixToTenOfOneSuit, {"a_2"}},
+        AchievementCase{"jokers_four_of_a_kind", "jokerswild", 0, 100000, false, &kFourAces, {"a_3"}},
+        AchievementCase{"jokers_twentieth_in_a_row", "jokerswild", 19, 100000, false, &kThreeTwos, {"a_9"}},
         AchievementCase{"jokers_natural_royal", "jokerswild", 0, 100000, false, &kRoyalClubs, {"a_1"}},
         AchievementCase{"jokers_wild_royal_is_no_royal", "jokerswild", 0, 100000, false, &kWildRoyal, {"a_20"}},
         AchievementCase{"jokers_tenth_in_a_row", "jokerswild", 9, 100000, false, &kThreeTwos, {"a_8"}},

@@ -114,7 +114,7 @@ TEST_F(Achievements, TheLastEarnedIsShownFirstEachLoggedOnceThenTheScreenCloses)
     auto* screen = new AchievementDisplayScreen(pending);
     screen->LoadContent();
     std::vector<std::string> shown = {screen->getCurrentId()};
-    EXPECT_EQ(screen->getTitleLabel()->getText(), "Lucky Scratch");
+    EXPECT_EQ(screen->getTitleLabel()->getText(), "First Win");
     EXPECT_EQ(screen->getIconName(), "icon_a_21");
     screen->OnTouchAwsomeBtn(nullptr);
     shown.push_back(screen->getCurrentId());
@@ -127,9 +127,9 @@ TEST_F(Achievements, TheLastEarnedIsShownFirstEachLoggedOnceThenTheScreenCloses)
     EXPECT_EQ(shown, (std::vector<std::string>{"a_21", "a_10", "a_1"}));
     EXPECT_TRUE(pending->empty()) << "the caller's array is emptied";
     EXPECT_EQ(gaEvents(), (std::vector<std::vector<std::string>>{
-                              {"achievements", "Lucky Scratch", "You hit the scratch card jackpot!", "1.0"},
-                              {"achievements", "High Roller", "You won 1,000,000 coins!", "1.0"},
-                              {"achievements", "First Win", "You won your first hand!", "1.0"}}))
+                              {"achievements", "First Win", "You won your first hand at Jacks or Better!", "1.0"},
+                              {"achievements", "10 in a Row", "You won 10 hands in a row at Jacks or Better!", "1.0"},
+                              {"achievements", "Natural Royal", "A Royal Flush at Jokers Wild!", "1.0"}}))
         << log;
     // One in-house record for each, in the queue the tracker receives.
     queue = dunmere::DNMInHouseAnalytics::GetInStance()->getQueueData();
@@ -137,8 +137,8 @@ TEST_F(Achievements, TheLastEarnedIsShownFirstEachLoggedOnceThenTheScreenCloses)
     for (std::size_t i = queuedBefore; queue && i < queue->count(); ++i)
         records += static_cast<platform::String*>(queue->objectAtIndex(i))->getString() + "\n";
     EXPECT_EQ(count(records, "\"achievements\""), 3) << records;
-    EXPECT_EQ(count(records, "Lucky Scratch"), 1) << records;
     EXPECT_EQ(count(records, "First Win"), 1) << records;
+    EXPECT_EQ(count(records, "Natural Royal"), 1) << records;
     EXPECT_EQ(count(log, "achievementIdArray Count :3"), 1) << log;
     EXPECT_EQ(screen->HandleBackButton(), false) << "the back button leaves it open";
     screen->release();
@@ -151,7 +151,7 @@ TEST_F(Achievements, AnUnknownIdKeepsThePreviousTitleAndIsStillLogged) {
     EXPECT_EQ(screen->getTitleLabel()->getText(), "Title");
     EXPECT_EQ(screen->getIconName(), "");
     screen->OnTouchAwsomeBtn(nullptr);
-    EXPECT_EQ(screen->getTitleLabel()->getText(), "Getting Started");
+    EXPECT_EQ(screen->getTitleLabel()->getText(), "Wild Straight Flush");
     EXPECT_EQ(gaEvents().front(), (std::vector<std::string>{"achievements", "", "", "1.0"}));
     screen->release();
 }

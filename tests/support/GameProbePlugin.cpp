@@ -11,7 +11,10 @@
 //   VQ_PROBE_NOTIFICATIONS="a,b,..."     notifications to report;
 //   VQ_PROBE_JAVA_AFTER="name:Class.key=value"  an answer scripted once the
 //                                        notification named has been heard
-//                                        (a Facebook session opened, say).
+//                                        (a Facebook session opened, say);
+//   VQ_PROBE_TEXT_FIT=1                  each text whose box breaks a word
+//                                        or cuts its ink reported once, as
+//                                        "misfit" with its box and needs.
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/core/NumberBox.h"
@@ -23,6 +26,7 @@
 #include "poker/LocalGamePlayManager.h"
 #include "poker/SPHand.h"
 #include "platform/Log.h"
+#include "platform/TextRenderer.h"
 
 #include "RunnerJavaAnswer.h"
 #include "screens/GamePlayScreen.h"
@@ -31,6 +35,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -135,9 +140,23 @@ private:
     std::string name_;
 };
 
+// Reports each text that its box cuts, once per text, font and box.
+void watchTextFit() {
+    auto* seen = new std::set<std::string>();  // lives for the run
+    platform::TextRenderer::shared().setMisfitObserver([seen](const platform::TextRenderer::Misfit& m) {
+        std::string text;
+        for (char c : m.text) text += c == '\n' ? std::string("\\n") : std::string(1, c);
+        std::ostringstream line;
+        line << "misfit \"" << text << "\" " << m.fontName << " " << m.pixelSize << " px in " << m.boxWidth << " x "
+             << m.boxHeight << ": widest word " << m.widestWord << (m.inkCut ? ", ink cut" : "");
+        if (seen->insert(line.str()).second) platform::logTag("TEST", "%s", line.str().c_str());
+    });
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) void vq_plugin_start() {
+    if (const char* fit = std::getenv("VQ_PROBE_TEXT_FIT"); fit && std::string(fit) == "1") watchTextFit();
     for (const std::string& pair : split(std::getenv("VQ_PROBE_JAVA"), ';')) {
         const std::size_t eq = pair.find('=');
         if (eq != std::string::npos) vqtest::setRunnerJavaAnswer(pair.substr(0, eq), pair.substr(eq + 1));

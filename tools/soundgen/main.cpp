@@ -9,6 +9,7 @@
 // equal parts of the duration.
 #include <lame/lame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +21,9 @@
 namespace {
 
 constexpr int kRate = 44100;
+// Each sound's peak, of full scale: the music and four effects sounding at
+// once (a deal) still sum below it.
+constexpr double kLevel = 0.17;
 
 std::vector<std::vector<double>> parseGroups(const std::string& text) {
     std::vector<std::vector<double>> groups(1);
@@ -59,7 +63,7 @@ std::vector<short> synthesize(int milliseconds, const std::vector<std::vector<do
             if (i < edge) envelope = static_cast<double>(i) / edge;
             if (per - i < edge) envelope = static_cast<double>(per - i) / edge;
             pcm[g * static_cast<std::size_t>(per) + static_cast<std::size_t>(i)] =
-                static_cast<short>(std::lround(v * envelope * 0.4 * 32767));
+                static_cast<short>(std::lround(v * envelope * kLevel * 32767));
         }
     }
     return pcm;
@@ -75,7 +79,9 @@ bool encode(const std::vector<short>& pcm, const std::string& path) {
     lame_set_brate(lame, 64);
     lame_set_VBR(lame, vbr_off);
     lame_set_write_id3tag_automatic(lame, 0);
-    lame_set_bWriteVbrTag(lame, 0);
+    // The Info frame carries the encoder's delay and padding, so the decoder
+    // trims them and a looping sound has no gap at its seam.
+    lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
         return false;
@@ -84,8 +90,12 @@ bool encode(const std::vector<short>& pcm, const std::string& path) {
     int n = lame_encode_buffer(lame, pcm.data(), pcm.data(), static_cast<int>(pcm.size()), out.data(),
                                static_cast<int>(out.size()));
     int tail = n < 0 ? n : lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
+    // The first frame was left for the Info frame, written now that the length is known.
+    std::vector<unsigned char> info(8192);
+    const std::size_t infoSize = n < 0 || tail < 0 ? 0 : lame_get_lametag_frame(lame, info.data(), info.size());
     lame_close(lame);
-    if (n < 0 || tail < 0) return false;
+    if (n < 0 || tail < 0 || infoSize == 0 || infoSize > static_cast<std::size_t>(n + tail)) return false;
+    std::copy(info.begin(), info.begin() + static_cast<long>(infoSize), out.begin());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(out.data()), n + tail);
     return static_cast<bool>(file.flush());
