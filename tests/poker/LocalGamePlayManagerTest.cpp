@@ -240,7 +240,7 @@ TEST_F(RoundTest, DealAndDrawIntegrity) {
         const bool jokers = std::string(variant) == "jokerswild";
         select(variant);
         EXPECT_EQ(listener_.deliver(), 0);
-        srand48(jokers ? 20 : 10);
+        ostrelune::PokerCardManager::seedDeck(jokers ? 20 : 10);
         int jokerHands = 0;
         for (int round = 0; round < 4000; ++round) {
             manager_->doDeal();

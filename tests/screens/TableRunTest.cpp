@@ -199,10 +199,10 @@ const long kAnswer = 1600, kJacksTable = 1640, kJokersTable = 2600;
 TEST(TableFromTheMenu, HandsOfBothVariantsPayTheServedRowsAndMatchTheirEvents) {
     vqtest::ProbedRun run;
     const ServedRows served(run.serverFolder());
-    // The deals are the chance source's after the probe reseeds it at each
+    // The deals are the deck's stream after the probe reseeds it at each
     // table: these seeds give Jacks or Better a win, then two losses, and
-    // Jokers Wild a loss, then two wins.
-    run.setEnv("VQ_PROBE_SEEDS", "9,1");
+    // Jokers Wild a loss, a win, then a loss.
+    run.setEnv("VQ_PROBE_SEEDS", "9,10");
     const std::string script = tapAt(kAnswer, kNoX, kAnswerY) + tapAt(kJacksTable, kJacksX, kGameY) +
                                tableHands(kJacksTable, 1) + tapAt(kJokersTable, kJokersX, kGameY) +
                                tableHands(kJokersTable, 0);

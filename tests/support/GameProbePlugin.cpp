@@ -5,7 +5,7 @@
 // Set up from the environment:
 //   VQ_PROBE_JAVA="Class.key=value;..."  answers scripted into the Java side
 //                                        (com.velqora.host.Recorder) at start;
-//   VQ_PROBE_SEEDS="s1,s2,..."           the chance source reseeded with s1 as
+//   VQ_PROBE_SEEDS="s1,s2,..."           the deck's stream reseeded with s1 as
 //                                        the first table opens, s2 at the
 //                                        second..., so its deals are known;
 //   VQ_PROBE_NOTIFICATIONS="a,b,..."     notifications to report;
@@ -21,6 +21,7 @@
 #include "data/User.h"
 #include "platform/Jni.h"
 #include "poker/LocalGamePlayManager.h"
+#include "poker/PokerCardManager.h"
 #include "poker/SPHand.h"
 #include "platform/Log.h"
 
@@ -78,7 +79,7 @@ public:
         if (table && !tableOpen_) {
             std::string seeded;
             if (tables_ < seeds_.size()) {
-                srand48(std::atol(seeds_[tables_].c_str()));
+                ostrelune::PokerCardManager::seedDeck(std::atol(seeds_[tables_].c_str()));
                 seeded = " seeded " + seeds_[tables_];
             }
             ++tables_;
