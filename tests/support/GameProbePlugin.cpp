@@ -9,6 +9,8 @@
 //                                        the first table opens, s2 at the
 //                                        second..., so its deals are known;
 //   VQ_PROBE_NOTIFICATIONS="a,b,..."     notifications to report;
+//   VQ_PROBE_KILL_FRAME=n                the runner kills itself (SIGKILL)
+//                                        at frame n, as a player's phone would;
 //   VQ_PROBE_JAVA_AFTER="name:Class.key=value"  an answer scripted once the
 //                                        notification named has been heard
 //                                        (a Facebook session opened, say).
@@ -30,6 +32,7 @@
 
 #include <cxxabi.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -60,10 +63,17 @@ int coins() { return ostrelune::OstreUserDataManager::getInstance()->getUserObje
 
 class Probe : public platform::Object {
 public:
-    Probe() : seeds_(split(std::getenv("VQ_PROBE_SEEDS"), ',')) {}
+    Probe() : seeds_(split(std::getenv("VQ_PROBE_SEEDS"), ',')) {
+        const char* kill = std::getenv("VQ_PROBE_KILL_FRAME");
+        killFrame_ = kill ? std::atol(kill) : 0;
+    }
 
     void tick(platform::Object*) {
         ++frame_;
+        if (frame_ == killFrame_) {
+            platform::logTag("TEST", "frame %ld killed", frame_);
+            std::raise(SIGKILL);
+        }
         dunmere::DNMScreenManager* screens = dunmere::EngineUtils::GetInstance()->getScreenManager();
         dunmere::DNMGameScreen* top = screens->getTopScreen();
         if (top != top_) {
@@ -118,6 +128,7 @@ private:
     }
 
     long frame_ = 0;
+    long killFrame_ = 0;
     std::string hand_;
     dunmere::DNMGameScreen* top_ = nullptr;
     bool tableOpen_ = false;
