@@ -65,7 +65,8 @@ bool HandInPlay::active() const {
         if (!fresh(card)) return false;
     for (int card : deck)
         if (!fresh(card)) return false;
-    return true;
+    // The rest of the deck is every other card of the game.
+    return static_cast<int>(deck.size()) + 5 == cardsOfGame;
 }
 
 platform::Dictionary* HandInPlay::toRecord() const {

@@ -20,8 +20,8 @@ public:
     // The user-defaults key of the hand in play at a game.
     static std::string keyOf(const std::string& gameId);
 
-    // Whether this holds a hand: a known game, a column 0..4, five distinct
-    // cards and a deck of other cards, all of that game.
+    // Whether this holds a hand: a known game, a column 0..4, a bet, five
+    // distinct cards and a deck of every other card of that game.
     bool active() const;
 
     // The record kept in the user defaults (autoreleased): typed strings

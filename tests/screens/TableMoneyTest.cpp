@@ -175,6 +175,7 @@ TEST_F(TableMoney, AHandOfTheOtherGameOrABrokenRecordIsNotRestored) {
         "{\"game\":\"jacksorbetter\",\"column\":\"0\",\"bet\":\"500\",\"cards\":[\"0\",\"1\",\"2\",\"3\",\"52\"],\"deck\":[\"5\"]}",
         "{\"game\":\"jacksorbetter\",\"column\":\"0\",\"bet\":\"500\",\"cards\":[\"0\",\"1\",\"2\",\"3\",\"4\"],\"deck\":[\"4\"]}",
         "{\"game\":\"jacksorbetter\",\"column\":\"0\",\"bet\":\"500\",\"cards\":[\"0\",\"1\",\"2\",\"3\",\"4\"],\"deck\":[\"99\"]}",
+        "{\"game\":\"jacksorbetter\",\"column\":\"0\",\"bet\":\"500\",\"cards\":[\"0\",\"1\",\"2\",\"3\",\"4\"],\"deck\":[\"5\",\"6\"]}",
         "{\"game\":\"jacksorbetter\",\"column\":\"-1\",\"bet\":\"500\",\"cards\":[\"0\",\"1\",\"2\",\"3\",\"4\"],\"deck\":[]}",
         "[\"0\"]",
     };
@@ -183,5 +184,27 @@ TEST_F(TableMoney, AHandOfTheOtherGameOrABrokenRecordIsNotRestored) {
         EXPECT_FALSE(HandInPlay::fromRecord(dunmere::DNMJSONParser::ParseData(text)).active());
     }
     EXPECT_FALSE(HandInPlay::fromRecord(nullptr).active());
+
+    // A whole record reads back as it was written; the joker only at Jokers Wild.
+    HandInPlay wild;
+    wild.gameId = "jokerswild";
+    wild.column = 4;
+    wild.bet = 5000;
+    const int cards[5] = {52, 0, 51, 1, 50};
+    std::copy(cards, cards + 5, wild.cards);
+    for (int c = 49; c >= 2; --c) wild.deck.push_back(c);
+    const HandInPlay back = HandInPlay::fromRecord(wild.toRecord());
+    ASSERT_TRUE(back.active());
+    EXPECT_EQ(back.column, 4);
+    EXPECT_EQ(back.bet, 5000);
+    EXPECT_EQ(std::vector<int>(back.cards, back.cards + 5), std::vector<int>(cards, cards + 5));
+    EXPECT_EQ(back.deck, wild.deck);
+    HandInPlay jacks = wild;
+    jacks.gameId = "jacksorbetter";
+    EXPECT_FALSE(jacks.active()) << "no joker at Jacks or Better";
+    EXPECT_EQ(jacks.toRecord()->count(), 0u) << "nothing to keep";
+    HandInPlay unpaid = wild;
+    unpaid.bet = 0;
+    EXPECT_FALSE(unpaid.active()) << "a hand without a bet";
     EXPECT_FALSE(HandInPlay::fromRecord(dunmere::DNMString::createWithString("{}")).active()) << "a plain string";
 }
