@@ -198,13 +198,13 @@ std::string dealOfAFreshDeck() {
 TEST(DeckLaunch, DealChild) {
     if (!std::getenv(kDealChild)) GTEST_SKIP() << "runs only as a launch's child";
     platform::ScopedAutoreleasePool pool;
-    vqtest::ChildTest::report(dealOfAFreshDeck());
+    const std::string cards = dealOfAFreshDeck();
+    vqtest::ChildTest::report(std::to_string(std::time(nullptr)) + " " + cards);
 }
 
 TEST(DeckLaunch, TwoLaunchesInTheSameSecondDealDifferently) {
-    // Retried when the two launches straddle a second.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const std::time_t before = std::time(nullptr);
+    // Each launch reports the second of its deal; retried when they straddle one.
+    for (int attempt = 0; attempt < 10; ++attempt) {
         vqtest::ChildTest first("DeckLaunch.DealChild", {{kDealChild, "1"}});
         vqtest::ChildTest second("DeckLaunch.DealChild", {{kDealChild, "1"}});
         std::string a, b;
@@ -212,9 +212,10 @@ TEST(DeckLaunch, TwoLaunchesInTheSameSecondDealDifferently) {
         ASSERT_TRUE(second.readLine(b));
         EXPECT_EQ(first.wait(), 0);
         EXPECT_EQ(second.wait(), 0);
-        if (std::time(nullptr) != before) continue;
-        EXPECT_NE(a, b) << "both launches dealt " << a;
+        const std::size_t at = a.find(' ');
+        if (a.substr(0, at) != b.substr(0, b.find(' '))) continue;
+        EXPECT_NE(a, b) << "both launches dealt " << a.substr(at + 1) << "in the same second";
         return;
     }
-    FAIL() << "no two launches within one second";
+    FAIL() << "no two launches dealt within one second";
 }
