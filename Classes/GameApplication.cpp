@@ -78,7 +78,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::LaunchGame() {
     vqr::GlobalsUtils::getInstance()->setIsAppMinimizedState(false);
-    srand48(static_cast<long>(std::time(nullptr)));
+    srand48(static_cast<long>(std::time(nullptr)));  // the effects' stream; the deck draws from its own
     ostrelune::OstreGameData::getInstance()->setIsPromoViewShown(false);
     if (!defaults()->getBool("isAppInstalled")) {
         writeFirstRunDefaults();

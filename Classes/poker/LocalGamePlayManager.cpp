@@ -74,6 +74,8 @@ void LocalGamePlayManager::traceCards(const int cards[5]) const {
 }
 
 void LocalGamePlayManager::finishRound(const int cards[5], int state) {
+    // After a deal the rest of the deck is laid in the order the draw takes it.
+    if (state == STATE_DEALT) cardManager->orderNextDraws(5);
     traceCards(cards);
     currentHand->parseDictionaryObject(getDataOfHand(cards));
     dealState = state;
@@ -111,10 +113,17 @@ void LocalGamePlayManager::doDrawWithCards(int c0, int c1, int c2, int c3, int c
     finishRound(cards, STATE_DRAWN);
 }
 
+void LocalGamePlayManager::restoreHand(const int cards[5], const std::vector<int>& deck) {
+    if (!categoryIsSet()) return;
+    currentHand->parseDictionaryObject(getDataOfHand(cards));
+    cardManager->setDeck(deck);
+    dealState = STATE_DEALT;
+}
+
 platform::Dictionary* LocalGamePlayManager::getHandDataByHoldingCards(bool h0, bool h1, bool h2, bool h3, bool h4) {
     const bool held[5] = {h0, h1, h2, h3, h4};
     int cards[5];
-    for (int i = 0; i < 5; ++i) cards[i] = held[i] ? currentHand->card(i) : cardManager->getRandomCard();
+    for (int i = 0; i < 5; ++i) cards[i] = held[i] ? currentHand->card(i) : cardManager->takeFirstCard();
     traceCards(cards);
     return getDataOfHand(cards);
 }

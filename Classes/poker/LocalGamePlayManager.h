@@ -3,6 +3,7 @@
 #include "platform/Dictionary.h"
 
 #include <string>
+#include <vector>
 
 namespace ostrelune {
 
@@ -47,8 +48,11 @@ public:
     void doDealWithCards(int c0, int c1, int c2, int c3, int c4);
     void doDrawWithHolds(bool h0, bool h1, bool h2, bool h3, bool h4);
     void doDrawWithCards(int c0, int c1, int c2, int c3, int c4);
+    // The hold phase of a hand dealt before, its deck as it was left; nothing is announced.
+    void restoreHand(const int cards[5], const std::vector<int>& deck);
 
-    // The held cards of the current hand, the others drawn from the deck.
+    // The held cards of the current hand, the others taken from the front of
+    // the deck, where the deal laid the draw order.
     platform::Dictionary* getHandDataByHoldingCards(bool h0, bool h1, bool h2, bool h3, bool h4);
     platform::Dictionary* getHandDataForCards(int c0, int c1, int c2, int c3, int c4);
     // The hand result dictionary of five cards (autoreleased).

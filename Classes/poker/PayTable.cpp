@@ -77,7 +77,9 @@ void PayTable::reportMissingRow(int handType) {
     platform::log("PayTable: no row for hand type %d; it pays nothing", handType);
 }
 
-int PayTable::GetWinHandCoins(int handType) {
+int PayTable::GetWinHandCoins(int handType) { return GetWinHandCoinsAt(handType, GetFrame()); }
+
+int PayTable::GetWinHandCoinsAt(int handType, int column) {
     if (handType <= 1) return 0;
     const long count = payTableVOArray_ ? static_cast<long>(payTableVOArray_->count()) : 0;
     const long index = count - handType + 1;
@@ -87,7 +89,7 @@ int PayTable::GetWinHandCoins(int handType) {
     }
     auto* row = dynamic_cast<ostrelune::PayTableVO*>(payTableVOArray_->objectAtIndex(static_cast<std::size_t>(index)));
     if (!row) return 0;
-    switch (GetFrame()) {
+    switch (column) {
     case 0: return row->getOne();
     case 1: return row->getTwo();
     case 2: return row->getThree();

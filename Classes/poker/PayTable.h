@@ -37,6 +37,8 @@ public:
     // The payout of the hand type at the selected column; 0 for types below
     // 2, for a type without a row and for a column outside 0-4.
     int GetWinHandCoins(int handType);
+    // The same at the given column, whichever is selected.
+    int GetWinHandCoinsAt(int handType, int column);
     // Lights the row of a paying hand type.
     void SetHand(int handType);
     void ResetHand();

@@ -22,6 +22,7 @@
 #include "poker/GamePlaySoundManager.h"
 #include "poker/LocalGamePlayManager.h"
 #include "poker/PayTable.h"
+#include "poker/PokerCardManager.h"
 #include "poker/SPHand.h"
 #include "screens/GameVariables.h"
 #include "screens/GlobalsUtils.h"
@@ -38,6 +39,9 @@
 #include "store/BuyWinterCoinsPopUpScreen.h"
 #include "store/YouDontHaveEnoughMoneyScreen.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -62,6 +66,19 @@ dunmere::DNMNotificationCenter* centre() { return dunmere::DNMNotificationCenter
 dunmere::DNMScreenManager* screens() { return dunmere::EngineUtils::GetInstance()->getScreenManager(); }
 
 std::string decimal(int v) { return std::to_string(v); }
+
+// A whole number as the user defaults store one.
+platform::String* storedInt(int v) { return dunmere::DNMString::createWithInt(v); }
+
+int clampedSum(int a, int b) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t(a) + b, 0, INT_MAX));
+}
+
+// One write of the hand's values; a failed one keeps them in the store for the next write.
+void writeHand(platform::Dictionary* values, const char* what) {
+    if (!defaults()->setObjectsAndSynchronize(values))
+        platform::log("GamePlayScreen: the %s was not written; it is kept for the next write", what);
+}
 
 platform::String* text(const std::string& s) { return platform::String::create(s); }
 
@@ -352,7 +369,32 @@ void GamePlayScreen::LoadContent() {
     addDisplayChild(doubleOrNothingGlow_);
     doubleOrNothingGlow_->SetVisible(false);
     centre()->addObserver(this, VQ_SEL_OBJECT(GamePlayScreen::RefreshDataDraw), "RefreshGameDatas", nullptr);
+    restoreHandInPlay();
     RevealScreen();
+}
+
+void GamePlayScreen::restoreHandInPlay() {
+    const ostrelune::HandInPlay saved =
+        ostrelune::HandInPlay::fromRecord(defaults()->getObject(ostrelune::HandInPlay::keyOf(gameId_)));
+    if (!saved.active() || saved.gameId != gameId_) return;
+    gamePlayManager_->restoreHand(saved.cards, saved.deck);
+    if (gamePlayManager_->getDealState() != kDealt) return;
+    handInPlay_ = saved;
+    selectedColumn_ = saved.column;
+    payTable_->SetSellectedPayTable(selectedColumn_);
+    betLabel_->setText(decimal(currentBet()));
+    dealState_ = kDealt;
+    for (int i = 0; i < 5; ++i) {
+        cardValues_[i] = saved.cards[i];
+        heldCards_[i] = false;
+    }
+    dealButton_->SetVisible(true);
+    newHandButton_->SetVisible(false);
+    betMaxButton_->setEnable(false);
+    betOneButton_->setEnable(false);
+    setDealDrawEnable(true);
+    setCurrentHandResult(gamePlayManager_->getCurrentHand()->getHandName());
+    DrawCards();
 }
 
 void GamePlayScreen::initializeCards() {
@@ -395,6 +437,8 @@ void GamePlayScreen::Initialize(ostrelune::GameCategoryVO* category) {
     gamePlayManager_ = ostrelune::LocalGamePlayManager::getInstance();
     gamePlayManager_->resetLocalGameManager();
     gamePlayManager_->setSelectedCategory(category);
+    gameId_ = category ? category->getId() : std::string();
+    handInPlay_ = ostrelune::HandInPlay();
     if (category && category->getId() == "jokerswild") {
         gameType_ = JokersWild;
         globals()->setCurrentSelectedGameTypeForDON("DoN_JW");
@@ -646,35 +690,44 @@ void GamePlayScreen::onDealStateChange(platform::Object*) {
     if (state == dealState_) return;
 
     if (state == kDealt) {
-        const int bet = currentBet();
-        user()->subtractCoins(bet);
-        dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "sink", "Hand_lost", bet);
-        dunmere::OstreAnalyticsManager::Initialize();
-        dunmere::OstreAnalyticsManager::TrackInhouse("economy", "sink", "Hand_lost", decimal(bet));
-        balanceLabel_->setText(GlobalsUtils::NumberFormatter(user()->getTotalCoins()));
-        handOverlay_->SetVisible(false);
-        defaults()->setInt(defaults()->getInt("totalXpToSync") + 1, "totalXpToSync");
+        chargeDeal();
     } else if (state == kDrawn) {
-        const int win = payTable_->GetWinHandCoins(hand->handType);
+        // Paid at the column charged, whatever has been selected since.
+        const int column = handInPlay_.active() ? handInPlay_.column : selectedColumn_;
+        const int win = payTable_->GetWinHandCoinsAt(hand->handType, column);
+        lastWin_ = win;
+        settling_ = platform::Dictionary::create();
+        settling_->retain();
         logEventOnDeal();
-        user()->addCoins(win);
+        const int balance = clampedSum(user()->getTotalCoins(), win);
+        user()->setTotalCoins(balance);
+        settling_->setObject(storedInt(balance), "totalCoins");
+        settling_->setObject(storedInt(1), "syncedFrom");
         globals()->setLastWonCoinsForDoubleOrNothing(win);
-        defaults()->setInt(defaults()->getInt("totalRoundPlayed") + 1, "totalRoundPlayed");
+        settling_->setObject(storedInt(defaults()->getInt("totalRoundPlayed") + 1), "totalRoundPlayed");
         if (globals()->getLastWonCoinsForDoubleOrNothing() > 0 && defaults()->getBool("isTutorialCompleted")) {
             setRoundsWonInOneRow(getRoundsWonInOneRow() + 1);
             CheckForAchievement();
-            defaults()->setInt(defaults()->getInt("totalRoundWon") + 1, "totalRoundWon");
+            settling_->setObject(storedInt(defaults()->getInt("totalRoundWon") + 1), "totalRoundWon");
             doubleOrNothingGlow_->SetVisible(true);
             doubleOrNothingGlow_->OnAnimationComplete(VQ_SEL_OBJECT(GamePlayScreen::EnableDoubleOrNothingButton), this);
             doubleOrNothingGlow_->SetAction(dunmere::DNMAction::SetAnimationOnce());
-            defaults()->setInt(defaults()->getInt("weeklyLootValue") + win, "weeklyLootValue");
-            defaults()->setInt(defaults()->getInt("LifeTimeLootValue") + win, "LifeTimeLootValue");
+            settling_->setObject(storedInt(defaults()->getInt("weeklyLootValue") + win), "weeklyLootValue");
+            settling_->setObject(storedInt(defaults()->getInt("LifeTimeLootValue") + win), "LifeTimeLootValue");
             SetBestHandToUserBlob(hand);
             SetBestHandForThisWeekToUserBlob(hand);
         } else {
             setRoundsWonInOneRow(0);
         }
-        defaults()->synchronize();
+        if (win > 0)
+            settling_->setObject(storedInt(defaults()->getInt("totalXpToSync") + globals()->getXpAwardedPerWin()),
+                                 "totalXpToSync");
+        settling_->setObject(platform::Dictionary::create(), ostrelune::HandInPlay::keyOf(gameId_));
+        writeHand(settling_, "result");
+        settling_->release();
+        settling_ = nullptr;
+        handInPlay_ = ostrelune::HandInPlay();
+        centre()->postNotification("RefreshGameDatas");
         if (win > 0) {
             dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "source", "Hand_win", win);
             dunmere::OstreAnalyticsManager::Initialize();
@@ -689,7 +742,6 @@ void GamePlayScreen::onDealStateChange(platform::Object*) {
         else
             ostrelune::GamePlaySoundManager::PlaySoundForJackOrBetter(hand->handType);
         if (win > 0) {
-            defaults()->setInt(defaults()->getInt("totalXpToSync") + globals()->getXpAwardedPerWin(), "totalXpToSync");
             handOverlay_->SetVisible(false);
             playWinAnimation();
         }
@@ -700,6 +752,33 @@ void GamePlayScreen::onDealStateChange(platform::Object*) {
     for (int i = 0; i < 5; ++i) cardValues_[i] = hand->card(i);
     if (state == kDealt) DrawCards();
     else if (state == kDrawn) DealCards();
+}
+
+// The bet and the hand in play, the column and the rest of the deck, in one write.
+void GamePlayScreen::chargeDeal() {
+    const int bet = currentBet();
+    ostrelune::SPHand* hand = gamePlayManager_->getCurrentHand();
+    const ostrelune::PokerCardManager* deck = gamePlayManager_->getCardManager();
+    handInPlay_ = ostrelune::HandInPlay();
+    handInPlay_.gameId = gameId_;
+    handInPlay_.column = selectedColumn_;
+    handInPlay_.bet = bet;
+    for (int i = 0; i < 5; ++i) handInPlay_.cards[i] = hand->card(i);
+    handInPlay_.deck.assign(deck->getDeckCards(), deck->getDeckCards() + deck->getDeckCount());
+    const int balance = clampedSum(user()->getTotalCoins(), -bet);
+    user()->setTotalCoins(balance);
+    platform::Dictionary* values = platform::Dictionary::create();
+    values->setObject(storedInt(balance), "totalCoins");
+    values->setObject(storedInt(1), "syncedFrom");
+    values->setObject(storedInt(defaults()->getInt("totalXpToSync") + 1), "totalXpToSync");
+    values->setObject(handInPlay_.toRecord(), ostrelune::HandInPlay::keyOf(gameId_));
+    writeHand(values, "deal");
+    centre()->postNotification("RefreshGameDatas");
+    dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "sink", "Hand_lost", bet);
+    dunmere::OstreAnalyticsManager::Initialize();
+    dunmere::OstreAnalyticsManager::TrackInhouse("economy", "sink", "Hand_lost", decimal(bet));
+    balanceLabel_->setText(GlobalsUtils::NumberFormatter(balance));
+    handOverlay_->SetVisible(false);
 }
 
 void GamePlayScreen::DrawCards() {
@@ -721,7 +800,7 @@ void GamePlayScreen::SetCardImages() {
 void GamePlayScreen::playWinAnimation() {
     ostrelune::SPHand* hand = gamePlayManager_->getCurrentHand();
     setCurrentHandResult(hand->getHandName());
-    const int win = payTable_->GetWinHandCoins(hand->handType);
+    const int win = lastWin_;
     winAnimation_->setWinAmoundText(text(GlobalsUtils::AddCommasInNumber(win)));
     const std::string trigger = globals()->getnativeXTriggerPoint();
     auto moment = [&](const Moment* moments, std::size_t n, int count) {
@@ -853,9 +932,9 @@ platform::Dictionary* recordOf(ostrelune::SPHand* hand) {
     return record;
 }
 
-// The stored record's rank; none when there is no record.
-bool storedRank(const char* key, int& rank) {
-    auto* record = dynamic_cast<platform::Dictionary*>(defaults()->getObject(key));
+// The record's rank; none when there is no record.
+bool rankOf(platform::Object* stored, int& rank) {
+    auto* record = dynamic_cast<platform::Dictionary*>(stored);
     if (!record) return false;
     auto* r = dynamic_cast<platform::String*>(record->objectForKey("rank"));
     rank = r ? r->intValue() : 0;
@@ -864,17 +943,30 @@ bool storedRank(const char* key, int& rank) {
 
 } // namespace
 
+platform::Object* GamePlayScreen::recorded(const std::string& key) {
+    if (settling_)
+        if (platform::Object* o = settling_->objectForKey(key)) return o;
+    return defaults()->getObject(key);
+}
+
+void GamePlayScreen::record(platform::Object* value, const std::string& key) {
+    if (settling_) {
+        settling_->setObject(value, key);
+        return;
+    }
+    defaults()->setObject(value, key);
+    defaults()->synchronize();
+}
+
 void GamePlayScreen::SetBestHandToUserBlob(ostrelune::SPHand* hand) {
     int rank = 0;
-    if (!storedRank("bestHandData", rank) || rank < hand->handRank) defaults()->setObject(recordOf(hand), "bestHandData");
-    defaults()->synchronize();
+    if (!rankOf(recorded("bestHandData"), rank) || rank < hand->handRank) record(recordOf(hand), "bestHandData");
 }
 
 void GamePlayScreen::SetBestHandForThisWeekToUserBlob(ostrelune::SPHand* hand) {
     int rank = 0;
-    if (!storedRank("bestHandDataThisWeek", rank) || hand->handRank >= rank)
-        defaults()->setObject(recordOf(hand), "bestHandDataThisWeek");
-    defaults()->synchronize();
+    if (!rankOf(recorded("bestHandDataThisWeek"), rank) || hand->handRank >= rank)
+        record(recordOf(hand), "bestHandDataThisWeek");
 }
 
 void GamePlayScreen::CheckForAchievement() {
@@ -900,16 +992,15 @@ void GamePlayScreen::CheckForAchievement() {
 }
 
 void GamePlayScreen::CheckAchievementIsAlreadyAchieved(const std::string& id) {
-    auto* stored = dynamic_cast<platform::Dictionary*>(defaults()->getObject("achievementDictionary"));
+    auto* stored = dynamic_cast<platform::Dictionary*>(recorded("achievementDictionary"));
     if (!stored) return;
     // A copy: the stored dictionary may be shared with another reader.
     auto* dictionary = static_cast<platform::Dictionary*>(stored->copy());
     if (!dictionary->objectForKey(id)) CheckAndCreateAchievemetArray(id);
     for (platform::Object* o : *achievementsToShow_)
         dictionary->setObject(typedInt(1), static_cast<platform::String*>(o)->getString());
-    defaults()->setObject(dictionary, "achievementDictionary");
+    record(dictionary, "achievementDictionary");
     dictionary->release();
-    defaults()->synchronize();
 }
 
 void GamePlayScreen::CheckAndCreateAchievemetArray(const std::string& id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "poker/HandInPlay.h"
 #include "screens/VQRGameScreen.h"
 
 #include <string>
@@ -31,6 +32,11 @@ enum GameType : int { JacksOrBetter = 0, JokersWild = 1 };
 // seven buttons. A press deals or draws through the round manager; the bet
 // is charged, and the win credited, only when its deal-state notification is
 // handled at the next frame, so a press while one is in flight is ignored.
+// A hand is paid at the column its bet was charged at, whatever is pressed
+// before it settles. The deal is one write of the user defaults (the bet
+// with the hand in play), the result another (the win with the records and
+// statistics); a hand in play comes back in the hold phase when its game's
+// table opens again.
 // The bet is always the pay table's payout of the lowest paying hand at the
 // selected column; a bet of 0 deals nothing. Wins after the tutorial count
 // streaks, loot, best hands and achievements and offer Double or Nothing.
@@ -120,6 +126,7 @@ public:
     void addGamePlayScreenTutorial();
 
     // Records, achievements and analytics.
+    // Each record is kept with the hand's result while it settles, else written at once.
     void SetBestHandToUserBlob(ostrelune::SPHand* hand);
     void SetBestHandForThisWeekToUserBlob(ostrelune::SPHand* hand);
     void CheckForAchievement();
@@ -139,6 +146,7 @@ public:
 
     // Test and tool access.
     int getSelectedColumn() const { return selectedColumn_; }
+    const ostrelune::HandInPlay& getHandInPlay() const { return handInPlay_; }
     bool isHeld(int position) const { return position >= 0 && position < 5 && heldCards_[position]; }
     int cardValue(int position) const { return position >= 0 && position < 5 ? cardValues_[position] : -1; }
     GameType getGameType() const { return gameType_; }
@@ -172,6 +180,12 @@ private:
     void resumeTutorialIfRunning();
     bool tutorialStepIs(const char* id);
     void updateTouchLock();
+    void chargeDeal();
+    void restoreHandInPlay();
+    // A value of the result being settled, or the stored one.
+    platform::Object* recorded(const std::string& key);
+    // Kept with the result being settled, or written now.
+    void record(platform::Object* value, const std::string& key);
 
     dunmere::DNMTTFLabel* handResultLabel_ = nullptr;
     dunmere::DNMTTFLabel* balanceCaptionLabel_ = nullptr;
@@ -194,6 +208,10 @@ private:
     bool heldCards_[5] = {false, false, false, false, false};
     ostrelune::LocalGamePlayManager* gamePlayManager_ = nullptr;
     int selectedColumn_ = 0;
+    std::string gameId_;
+    ostrelune::HandInPlay handInPlay_;
+    platform::Dictionary* settling_ = nullptr;  // the result's values while a draw settles
+    int lastWin_ = 0;
     VQRBasicObject* backgroundLayers_[3] = {nullptr, nullptr, nullptr};
     VQRBasicObject* gameWood_ = nullptr;
     VQRBasicObject* payTableBackground_ = nullptr;

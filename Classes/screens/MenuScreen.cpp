@@ -316,14 +316,14 @@ void MenuScreen::AddMenuScreenTutorial(platform::Object*) {
     push(overlay);
 }
 
-void MenuScreen::launchGameForCategory(platform::String* gameType) {
+bool MenuScreen::launchGameForCategory(platform::String* gameType) {
     ostrelune::OstreGameData* data = ostrelune::OstreGameData::getInstance();
     const std::string type = gameType ? gameType->getString() : "";
     platform::Array* categories =
         type == "jokerswild" ? data->getJokersWildCategories() : data->getJacksOrBetterCategories();
     if (!categories || categories->count() == 0) {
         platform::logTag("MenuScreen", "no category for the game \"%s\": it cannot start", type.c_str());
-        return;
+        return false;
     }
     auto* category = static_cast<ostrelune::GameCategoryVO*>(categories->objectAtIndex(0));
     globals()->setXpAwardedPerWin(category->getXpAwardedPerRound());
@@ -331,6 +331,7 @@ void MenuScreen::launchGameForCategory(platform::String* gameType) {
     GameVariables::getInstance()->setSelectedAnte(0);
     if (ostrelune::User* u = user()) u->addUserSegment("play_session");
     load(new GamePlayScreen());
+    return true;
 }
 
 void MenuScreen::onBtnJacksOrBetter(platform::Object*) { launchGameForCategory(str("jacksorbetter")); }

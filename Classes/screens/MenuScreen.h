@@ -35,8 +35,9 @@ public:
     bool HandleBackButton() override;
 
     // Selects the first category of the game ("jacksorbetter" or
-    // "jokerswild") and loads the table; a game without one stays (logged).
-    void launchGameForCategory(platform::String* gameType);
+    // "jokerswild") and loads the table; a game without one stays (logged,
+    // false).
+    static bool launchGameForCategory(platform::String* gameType);
     void GotFBUserData(platform::Object* object);
     void GotFBFriendsData(platform::Object* object);
     // Below 1 hides the bubble and empties its label.

@@ -1,6 +1,7 @@
 #include "screens/PreLoadingScreen.h"
 
 #include "screens/GlobalsUtils.h"
+#include "poker/HandInPlay.h"
 #include "screens/MenuScreen.h"
 #include "screens/PreLoadingDataHolder.h"
 #include "screens/VQRBasicObject.h"
@@ -378,7 +379,14 @@ void PreLoadingScreen::Draw() {
 
 void PreLoadingScreen::FinishPreLoading() {
     if (ostrelune::User* u = user()) u->addUserSegment("log_into_game");
-    dunmere::DNMLoadingScreen::GetInstance()->LoadScreen(new MenuScreen());
+    // A hand left in play reopens its table in the hold phase.
+    bool table = false;
+    for (const std::string& game : ostrelune::HandInPlay::games()) {
+        auto* stored = dunmere::DNMUserDefaults::standardUserDefaults()->getObject(ostrelune::HandInPlay::keyOf(game));
+        if (!table && ostrelune::HandInPlay::fromRecord(stored).active())
+            table = MenuScreen::launchGameForCategory(platform::String::create(game));
+    }
+    if (!table) dunmere::DNMLoadingScreen::GetInstance()->LoadScreen(new MenuScreen());
     dunmere::MiscAdapter::SetAutomaticSleepModeDisable(false);
 }
 

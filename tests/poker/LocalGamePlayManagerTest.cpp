@@ -240,7 +240,7 @@ TEST_F(RoundTest, DealAndDrawIntegrity) {
         const bool jokers = std::string(variant) == "jokerswild";
         select(variant);
         EXPECT_EQ(listener_.deliver(), 0);
-        srand48(jokers ? 20 : 10);
+        ostrelune::PokerCardManager::seedDeck(jokers ? 20 : 10);
         int jokerHands = 0;
         for (int round = 0; round < 4000; ++round) {
             manager_->doDeal();
@@ -404,4 +404,39 @@ TEST(LocalGamePlayManager, OneInstance) {
     EXPECT_EQ(m, LocalGamePlayManager::getInstance());
     EXPECT_EQ(m->getDealState(), LocalGamePlayManager::STATE_RESET);
     EXPECT_EQ(m->getCardManager()->getDeckCount(), 53);
+}
+
+// A hand dealt, then restored from its cards and the rest of its deck into
+// another round manager (a restart): every hold draws the same cards there,
+// and the restore announces nothing.
+TEST_F(RoundTest, ARestoredHandDrawsWhatTheUninterruptedOneDraws) {
+    for (const char* variant : {"jacksorbetter", "jokerswild"}) {
+        SCOPED_TRACE(variant);
+        for (int mask = 0; mask < 32; ++mask) {
+            select(variant);
+            ostrelune::PokerCardManager::seedDeck(1000 + mask);
+            manager_->doDeal();
+            listener_.deliver();
+            const std::vector<int> dealt = handCards(hand());
+            const std::vector<int> rest(deck().getDeckCards(), deck().getDeckCards() + deck().getDeckCount());
+            bool holds[5];
+            for (int i = 0; i < 5; ++i) holds[i] = (mask >> i) & 1;
+            manager_->doDrawWithHolds(holds[0], holds[1], holds[2], holds[3], holds[4]);
+            listener_.deliver();
+            const std::vector<int> drawn = handCards(hand());
+
+            auto* restarted = new LocalGamePlayManager();
+            restarted->setSelectedCategory(category(variant));
+            ostrelune::PokerCardManager::seedDeck(1);  // another stream: the deck alone decides
+            restarted->restoreHand(dealt.data(), rest);
+            EXPECT_EQ(listener_.deliver(), 0);
+            EXPECT_EQ(restarted->getDealState(), LocalGamePlayManager::STATE_DEALT);
+            EXPECT_EQ(handCards(*restarted->getCurrentHand()), dealt);
+            restarted->doDrawWithHolds(holds[0], holds[1], holds[2], holds[3], holds[4]);
+            listener_.deliver();
+            EXPECT_EQ(handCards(*restarted->getCurrentHand()), drawn) << "holds " << mask;
+            EXPECT_EQ(restarted->getCurrentHand()->handRank, hand().handRank);
+            restarted->release();
+        }
+    }
 }

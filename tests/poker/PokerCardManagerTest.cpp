@@ -1,9 +1,13 @@
 #include "poker/IntegerObjectArray.h"
 #include "poker/PokerCardManager.h"
 
+#include "ChildTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <string>
 #include <vector>
 
 using ostrelune::IntegerObjectArray;
@@ -21,7 +25,8 @@ std::vector<int> range(int from, int to) {
     return v;
 }
 
-// A seed whose first lrand48 lands on the given position of a deck of `count`.
+// A seed whose first draw lands on the given position of a deck of `count`
+// (the deck's stream follows lrand48's sequence).
 long seedLandingOn(int position, int count) {
     for (long seed = 0;; ++seed) {
         srand48(seed);
@@ -99,7 +104,7 @@ TEST_F(DeckTest, BackupAndRestore) {
 
 // Every card drawn leaves the deck, the joker too, wherever it lies.
 TEST_F(DeckTest, TheJokerLeavesTheDeckWhenDrawn) {
-    srand48(seedLandingOn(52, 53));
+    PokerCardManager::seedDeck(seedLandingOn(52, 53));
     reset("jokerswild");
     EXPECT_EQ(deck_->getRandomCard(), PokerCardManager::JOKER);
     EXPECT_EQ(deck_->getDeckCount(), 52);
@@ -110,7 +115,7 @@ TEST_F(DeckTest, TheJokerLeavesTheDeckWhenDrawn) {
 TEST_F(DeckTest, DrawingEmptiesTheDeckWithoutRepeats) {
     for (const char* type : {"jacksorbetter", "jokerswild"}) {
         for (long seed = 1; seed <= 40; ++seed) {
-            srand48(seed);
+            PokerCardManager::seedDeck(seed);
             reset(type);
             const int size = deck_->getDeckCount();
             std::vector<int> seen(53, 0);
@@ -170,4 +175,47 @@ TEST(IntegerObjectArray, LivesUntilThePoolDrains) {
     }
     EXPECT_EQ(kept->retainCount(), 1u);
     kept->release();
+}
+
+// --- The deck's stream across launches
+
+namespace {
+
+constexpr const char* kDealChild = "VQ_DECK_DEAL_CHILD";
+
+std::string dealOfAFreshDeck() {
+    auto* deck = new PokerCardManager();
+    deck->initDeckForGameType(platform::String::create("jacksorbetter"));
+    std::string cards;
+    for (int i = 0; i < 5; ++i) cards += std::to_string(deck->getRandomCard()) + " ";
+    deck->release();
+    return cards;
+}
+
+} // namespace
+
+// The child: a new process deals its first hand, as a launch of the game does.
+TEST(DeckLaunch, DealChild) {
+    if (!std::getenv(kDealChild)) GTEST_SKIP() << "runs only as a launch's child";
+    platform::ScopedAutoreleasePool pool;
+    const std::string cards = dealOfAFreshDeck();
+    vqtest::ChildTest::report(std::to_string(std::time(nullptr)) + " " + cards);
+}
+
+TEST(DeckLaunch, TwoLaunchesInTheSameSecondDealDifferently) {
+    // Each launch reports the second of its deal; retried when they straddle one.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        vqtest::ChildTest first("DeckLaunch.DealChild", {{kDealChild, "1"}});
+        vqtest::ChildTest second("DeckLaunch.DealChild", {{kDealChild, "1"}});
+        std::string a, b;
+        ASSERT_TRUE(first.readLine(a));
+        ASSERT_TRUE(second.readLine(b));
+        EXPECT_EQ(first.wait(), 0);
+        EXPECT_EQ(second.wait(), 0);
+        const std::size_t at = a.find(' ');
+        if (a.substr(0, at) != b.substr(0, b.find(' '))) continue;
+        EXPECT_NE(a, b) << "both launches dealt " << a.substr(at + 1) << "in the same second";
+        return;
+    }
+    FAIL() << "no two launches dealt within one second";
 }

@@ -21,6 +21,7 @@
 #include "data/User.h"
 #include "platform/Dictionary.h"
 #include "poker/CardObject.h"
+#include "poker/HandInPlay.h"
 #include "poker/LocalGamePlayManager.h"
 #include "poker/PayTable.h"
 #include "poker/SPHand.h"
@@ -126,6 +127,8 @@ protected:
         defaults()->setObject(platform::Dictionary::create(), "achievementDictionary");
         defaults()->setObject(platform::Dictionary::create(), "bestHandData");
         defaults()->setObject(platform::Dictionary::create(), "bestHandDataThisWeek");
+        for (const std::string& game : ostrelune::HandInPlay::games())
+            defaults()->setObject(platform::Dictionary::create(), ostrelune::HandInPlay::keyOf(game));
         globals()->setIsW3iAdShown(false);
         globals()->setIsTouchDisable(false);
         globals()->setnativeXTriggerPoint("");

@@ -5,10 +5,12 @@
 // Set up from the environment:
 //   VQ_PROBE_JAVA="Class.key=value;..."  answers scripted into the Java side
 //                                        (com.velqora.host.Recorder) at start;
-//   VQ_PROBE_SEEDS="s1,s2,..."           the chance source reseeded with s1 as
+//   VQ_PROBE_SEEDS="s1,s2,..."           the deck's stream reseeded with s1 as
 //                                        the first table opens, s2 at the
 //                                        second..., so its deals are known;
 //   VQ_PROBE_NOTIFICATIONS="a,b,..."     notifications to report;
+//   VQ_PROBE_KILL_FRAME=n                the runner kills itself (SIGKILL)
+//                                        at frame n, as a player's phone would;
 //   VQ_PROBE_JAVA_AFTER="name:Class.key=value"  an answer scripted once the
 //                                        notification named has been heard
 //                                        (a Facebook session opened, say);
@@ -24,6 +26,7 @@
 #include "data/User.h"
 #include "platform/Jni.h"
 #include "poker/LocalGamePlayManager.h"
+#include "poker/PokerCardManager.h"
 #include "poker/SPHand.h"
 #include "platform/Log.h"
 #include "platform/TextRenderer.h"
@@ -33,6 +36,7 @@
 
 #include <cxxabi.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -64,10 +68,17 @@ int coins() { return ostrelune::OstreUserDataManager::getInstance()->getUserObje
 
 class Probe : public platform::Object {
 public:
-    Probe() : seeds_(split(std::getenv("VQ_PROBE_SEEDS"), ',')) {}
+    Probe() : seeds_(split(std::getenv("VQ_PROBE_SEEDS"), ',')) {
+        const char* kill = std::getenv("VQ_PROBE_KILL_FRAME");
+        killFrame_ = kill ? std::atol(kill) : 0;
+    }
 
     void tick(platform::Object*) {
         ++frame_;
+        if (frame_ == killFrame_) {
+            platform::logTag("TEST", "frame %ld killed", frame_);
+            std::raise(SIGKILL);
+        }
         dunmere::DNMScreenManager* screens = dunmere::EngineUtils::GetInstance()->getScreenManager();
         dunmere::DNMGameScreen* top = screens->getTopScreen();
         if (top != top_) {
@@ -83,7 +94,7 @@ public:
         if (table && !tableOpen_) {
             std::string seeded;
             if (tables_ < seeds_.size()) {
-                srand48(std::atol(seeds_[tables_].c_str()));
+                ostrelune::PokerCardManager::seedDeck(std::atol(seeds_[tables_].c_str()));
                 seeded = " seeded " + seeds_[tables_];
             }
             ++tables_;
@@ -122,6 +133,7 @@ private:
     }
 
     long frame_ = 0;
+    long killFrame_ = 0;
     std::string hand_;
     dunmere::DNMGameScreen* top_ = nullptr;
     bool tableOpen_ = false;

@@ -2,6 +2,7 @@
 // recycled, and that its random numbers never touch the generator that
 // deals the cards.
 #include "DNMEngine/display/EngineUtils.h"
+#include "DNMEngine/display/DNMBasicObjectParticleSystem.h"
 #include "DNMEngine/display/SnowParticleEffect.h"
 #include "poker/PokerCardManager.h"
 
@@ -25,7 +26,7 @@ struct Snow : ::testing::Test {
 };
 
 std::vector<int> deal(long seed, void (*between)()) {
-    srand48(seed);
+    ostrelune::PokerCardManager::seedDeck(seed);
     between();
     auto* deck = new ostrelune::PokerCardManager();
     deck->initDeckForGameType(platform::String::create("jacksorbetter"));
@@ -151,4 +152,19 @@ TEST_F(Snow, SnowLeavesTheDealAlone) {
     });
     EXPECT_EQ(plain, withSnow);
     EXPECT_EQ(plain.size(), 5u);
+}
+
+TEST_F(Snow, ParticlesLeaveTheDealAlone) {
+    const std::vector<int> plain = deal(77, [] {});
+    const std::vector<int> withParticles = deal(77, [] {
+        platform::ScopedAutoreleasePool pool;
+        auto* particles = dunmere::DNMBasicObjectParticleSystem::createWithTotalParticles(50);
+        particles->setLife(1);
+        particles->setEmissionRate(100);
+        particles->setDuration(-1);
+        particles->resetSystem();
+        for (int i = 0; i < 30; ++i) particles->update(0.1f);
+        EXPECT_GT(particles->getParticleCount(), 0u) << "particles were born, drawing their numbers";
+    });
+    EXPECT_EQ(plain, withParticles);
 }
