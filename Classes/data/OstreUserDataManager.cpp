@@ -27,6 +27,7 @@
 #include "store/DNMIAPAdapter.h"
 #include "store/DNMPaymentTransaction.h"
 #include "store/NoNetworkConnectionPopUpScreen.h"
+#include "store/DeviceFullPopUpScreen.h"
 #include "store/PurchaseFailedPopUpScreen.h"
 #include "store/WaitingScreen.h"
 
@@ -95,6 +96,12 @@ OstreUserDataManager::OstreUserDataManager() {
                           nullptr);
     center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::achievementAssetsInstalled), kInstalled, nullptr);
     center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::achievementAssetsFailed), kInstallFailed, nullptr);
+    center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::userDefaultsNotWritten),
+                          dunmere::DNMUserDefaults::kWriteFailedNotification, nullptr);
+}
+
+void OstreUserDataManager::userDefaultsNotWritten(platform::Object*) {
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::DeviceFullPopUpScreen());
 }
 
 OstreUserDataManager::~OstreUserDataManager() {
@@ -269,6 +276,8 @@ void OstreUserDataManager::setCustomDataToServerFailed(platform::Object*) {}
 // ---- Coins and experience
 
 void OstreUserDataManager::AddCoinsAndXpToServer() {
+    // A sync reports only what is on disk.
+    if (!defaults()->isWritten()) return defaults()->whenWritten(AddCoinsAndXpToServer, "User.addCoinAndXp");
     OstreUserDataManager* m = getInstance();
     if (m->userObject_->getCanSyncData()) m->addCoinsAndXpToServer();
 }
@@ -617,7 +626,9 @@ bool OstreUserDataManager::creditPurchase(dunmere::DNMPaymentTransaction* transa
     }
     const bool saved = defaults()->setObjectsAndSynchronize(values);
     values->release();
-    if (!saved) platform::logTag("DNM", "order %s credited, but the user defaults could not be written",
+    // Not written, it stays in memory and is written again with the next
+    // change; the store keeps the purchase and nothing is synced until then.
+    if (!saved) platform::logTag("DNM", "order %s credited here, but not yet written; it waits for the next write",
                                  logId(transaction).c_str());
     userObject_->setTotalCoins(balance);
     platform::logTag("DNM", "order %s of %s credited: %d coins", logId(transaction).c_str(),
@@ -631,6 +642,18 @@ void OstreUserDataManager::reportSale(dunmere::DNMPaymentTransaction* transactio
                                       bool monetization) {
     const std::string orderId = transaction->orderId();
     if (!isOrderCredited(orderId) || isOrderReported(orderId)) return;
+    if (!defaults()->isWritten()) {  // reported once its credit is on disk
+        transaction->retain();
+        package->retain();
+        defaults()->whenWritten(
+            [this, transaction, package, monetization] {
+                reportSale(transaction, package, monetization);
+                transaction->release();
+                package->release();
+            },
+            "sale " + orderId);
+        return;
+    }
     const std::string productId = transaction->productId();
     const double dollars = package->getDollarValue();
     vqr::EventLoger::logRevenue(productId, package->getTitle(), dollars, orderId);
@@ -720,8 +743,10 @@ bool OstreUserDataManager::creditPackageHere(dunmere::DNMPaymentTransaction* tra
     const int value = package->getValue();
     if (!creditPurchase(transaction, value)) return false;
     dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::BuyBonusSuccessPopUpScreen(package));
-    dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "source", "Item_purchase", value);
-    trackInhouse("economy", "source", "Item_purchase", std::to_string(value));
+    defaults()->whenWritten([value] {
+        dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "source", "Item_purchase", value);
+        trackInhouse("economy", "source", "Item_purchase", std::to_string(value));
+    });
     return true;
 }
 

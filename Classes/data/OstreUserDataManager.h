@@ -168,7 +168,10 @@ private:
     // row brought it) and hands the outcome to the GL thread. Under batchLock_.
     void finishBatch();
     bool installBundle();
-    // The revenue and "Monetization" reports of a credited, unreported order; then marks it.
+    // The first failed write of the user defaults: the player is told the device is full.
+    void userDefaultsNotWritten(platform::Object*);
+    // The revenue and "Monetization" reports of a credited, unreported order
+    // once its credit is on disk; then marks it.
     void reportSale(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package, bool monetization);
 
     bool hideWaitingScreen_ = false;

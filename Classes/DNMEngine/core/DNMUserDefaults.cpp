@@ -1,6 +1,7 @@
 #include "DNMEngine/core/DNMUserDefaults.h"
 
 #include "DNMEngine/core/DNMJSONParser.h"
+#include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/network/DNMFileSaverAdapter.h"
 
@@ -17,6 +18,10 @@
 namespace dunmere {
 
 namespace {
+
+constexpr const char* kWrittenNotification = "DNMUserDefaultsWritten";
+
+DNMNotificationCenter* center() { return DNMNotificationCenter::sharedNotificationCenter(); }
 
 bool readsBackAsStore(const std::string& text) {
     Json::Value root;
@@ -41,10 +46,12 @@ void DNMUserDefaults::resetStandardUserDefaults() {
 
 DNMUserDefaults::DNMUserDefaults() {
     load();
+    center()->addObserver(this, VQ_SEL_OBJECT(DNMUserDefaults::runWritten), kWrittenNotification, nullptr);
 }
 
 DNMUserDefaults::DNMUserDefaults(const std::string& folder) : folder_(folder) {
     load();
+    center()->addObserver(this, VQ_SEL_OBJECT(DNMUserDefaults::runWritten), kWrittenNotification, nullptr);
 }
 
 std::string DNMUserDefaults::pathOf(const std::string& fileName) const {
@@ -56,6 +63,7 @@ std::string DNMUserDefaults::saveName(const std::string& fileName) const {
 }
 
 DNMUserDefaults::~DNMUserDefaults() {
+    center()->removeObserver(this);
     if (store_) store_->release();
 }
 
@@ -112,6 +120,7 @@ void DNMUserDefaults::load() {
 void DNMUserDefaults::store(platform::Object* value, const std::string& key) {
     System::ScopedLock lock(mutex_);
     store_->setObject(value, key);
+    changed();
     checkAndSynchronize();
 }
 
@@ -153,6 +162,8 @@ void DNMUserDefaults::setObject(platform::Object* object, const std::string& key
     // object reaches the file at the next one.
     checkAndSynchronize();
     store_->setObject(object, key);
+    changed();
+    if (failing_) countdown_ = 1;
 }
 
 bool DNMUserDefaults::setObjectsAndSynchronize(platform::Dictionary* values) {
@@ -166,6 +177,7 @@ bool DNMUserDefaults::setObjectsAndSynchronize(platform::Dictionary* values) {
         }
     }
     for (const auto& entry : *values) store_->setObject(entry.second, entry.first);
+    changed();
     countdown_ = kChangesPerWrite;
     return synchronizeLocked();
 }
@@ -242,6 +254,7 @@ bool DNMUserDefaults::synchronize() {
 }
 
 bool DNMUserDefaults::synchronizeLocked() {
+    const std::uint64_t held = changes_;
     std::string text = DNMJSONParser::GetJsonString(store_);
     if (text.empty()) {
         platform::log("error NotSuported types added.");
@@ -256,16 +269,73 @@ bool DNMUserDefaults::synchronizeLocked() {
     // The file first: the last good copy is only refreshed from a saved write.
     if (!DNMFileSaverAdapter::SaveFileContentToDocuments(saveName(kFileName), text)) {
         platform::log("[DNMUserDefaults] %s was not saved", kFileName);
+        wrote(false, held);
         return false;
     }
     if (!DNMFileSaverAdapter::SaveFileContentToDocuments(saveName(kLastGoodFileName), text))
         platform::log("[DNMUserDefaults] %s was not saved", kLastGoodFileName);
+    wrote(true, held);
     return true;
+}
+
+// Under the lock, after a write that held the first `held` changes.
+void DNMUserDefaults::wrote(bool saved, std::uint64_t held) {
+    if (!saved) {
+        countdown_ = 1;  // the next change writes again
+        if (!failing_) center()->postNotification(kWriteFailedNotification);
+        failing_ = true;
+        return;
+    }
+    failing_ = false;
+    if (held > written_) written_ = held;
+    for (const Errand& e : errands_) {
+        if (e.ticket <= written_) {
+            center()->postNotification(kWrittenNotification);
+            break;
+        }
+    }
+}
+
+void DNMUserDefaults::whenWritten(std::function<void()> done, const std::string& key) {
+    if (!done) return;
+    {
+        System::ScopedLock lock(mutex_);
+        if (written_ < changes_) {
+            for (Errand& e : errands_) {
+                if (!key.empty() && e.key == key) {
+                    e.ticket = changes_;
+                    e.done = std::move(done);
+                    return;
+                }
+            }
+            errands_.push_back({changes_, key, std::move(done)});
+            return;
+        }
+    }
+    done();
+}
+
+bool DNMUserDefaults::isWritten() {
+    System::ScopedLock lock(mutex_);
+    return written_ >= changes_;
+}
+
+// On the GL thread: the errands whose changes are on disk, in the order they came.
+void DNMUserDefaults::runWritten(platform::Object*) {
+    std::vector<Errand> due;
+    {
+        System::ScopedLock lock(mutex_);
+        std::vector<Errand> waiting;
+        for (Errand& e : errands_) (e.ticket <= written_ ? due : waiting).push_back(std::move(e));
+        errands_.swap(waiting);
+    }
+    for (Errand& e : due) e.done();
 }
 
 void DNMUserDefaults::resetDefaults() {
     System::ScopedLock lock(mutex_);
     store_->removeAllObjects();
+    changed();
     synchronizeLocked();
 }
 

@@ -5,7 +5,10 @@
 #include "platform/Dictionary.h"
 #include "platform/String.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace dunmere {
 
@@ -18,8 +21,16 @@ namespace dunmere {
 // moved aside under a dated name (".unreadable-YYYYMMDD-HHMMSS"), and a text
 // that would not read back replaces neither file. Every operation takes the
 // store's lock.
+//
+// A change is done only once a write holding it has completed: whatever
+// reports it outside waits through whenWritten(). A write that fails leaves
+// every change in memory, written again at the next change or write, and
+// posts kWriteFailedNotification once until a write succeeds again.
 class DNMUserDefaults : public platform::Object {
 public:
+    // Posted (from the writing thread, delivered on the GL thread) at the first
+    // failed write after a saved one.
+    static constexpr const char* kWriteFailedNotification = "DNMUserDefaultsWriteFailed";
     static constexpr const char* kFileName = "standardUserDefaults.json";
     static constexpr const char* kLastGoodFileName = "standardUserDefaults.json.bak";
     static constexpr int kChangesPerWrite = 20;
@@ -66,6 +77,16 @@ public:
     bool synchronize();
     void resetDefaults();
 
+    // Runs done once a write holding every change stored before this call has
+    // completed: at once (on this thread) when nothing is unwritten, else on
+    // the GL thread after that write. A failed write keeps it waiting for the
+    // next one that succeeds; it never runs for a change that is not on disk.
+    // A non-empty key names the errand: a second one with the same key while
+    // the first waits replaces it (one sync, one consume per order).
+    void whenWritten(std::function<void()> done, const std::string& key = std::string());
+    // Whether every change stored so far is on disk.
+    bool isWritten();
+
 private:
     void load();
     platform::Dictionary* readStore(const std::string& fileName, bool* exists);
@@ -77,11 +98,24 @@ private:
     bool synchronizeLocked();
     platform::String* textFor(const std::string& key);
     bool has(const std::string& key);
+    void changed() { ++changes_; }
+    void wrote(bool saved, std::uint64_t held);
+    void runWritten(platform::Object* = nullptr);
+
+    struct Errand {
+        std::uint64_t ticket;
+        std::string key;
+        std::function<void()> done;
+    };
 
     const std::string folder_;  // empty: the documents folder
     System::Mutex mutex_;
     int countdown_ = kChangesPerWrite;
     platform::Dictionary* store_ = nullptr;
+    std::uint64_t changes_ = 0;  // changes stored since the load
+    std::uint64_t written_ = 0;  // changes held by the last completed write
+    bool failing_ = false;       // the last write failed
+    std::vector<Errand> errands_;
 };
 
 } // namespace dunmere

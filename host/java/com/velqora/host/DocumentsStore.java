@@ -16,9 +16,26 @@ import java.util.Properties;
  */
 public final class DocumentsStore {
     private final String fileName;
+    private final String folderProperty;
+    private final String folderEnvironment;
 
     public DocumentsStore(String fileName) {
+        this(fileName, null, null);
+    }
+
+    /** A file in the folder the property or the variable names, else in the documents folder. */
+    public DocumentsStore(String fileName, String folderProperty, String folderEnvironment) {
         this.fileName = fileName;
+        this.folderProperty = folderProperty;
+        this.folderEnvironment = folderEnvironment;
+    }
+
+    private Path folder() {
+        String dir = folderProperty == null ? null : System.getProperty(folderProperty);
+        if ((dir == null || dir.isEmpty()) && folderEnvironment != null) {
+            dir = System.getenv(folderEnvironment);
+        }
+        return dir == null || dir.isEmpty() ? documents() : Paths.get(dir);
     }
 
     /** The documents folder: "velqora.documents", else $VELQORA_DOCUMENTS, else the user's default. */
@@ -36,7 +53,7 @@ public final class DocumentsStore {
     /** What the file holds now; empty when there is none. */
     public Properties load() {
         Properties p = new Properties();
-        try (InputStream in = Files.newInputStream(documents().resolve(fileName))) {
+        try (InputStream in = Files.newInputStream(folder().resolve(fileName))) {
             p.load(in);
         } catch (IOException e) {
             // no file yet: empty
@@ -46,7 +63,7 @@ public final class DocumentsStore {
 
     /** Replaces the file by these values. */
     public void save(Properties p) {
-        Path target = documents().resolve(fileName);
+        Path target = folder().resolve(fileName);
         try {
             Files.createDirectories(target.getParent());
             Path temp = Files.createTempFile(target.getParent(), "." + fileName, ".tmp");
