@@ -7,6 +7,7 @@
 #include "DNMEngine/network/DataConnection.h"
 #include "screens/GlobalsUtils.h"
 #include "services/DNMInHouseAnalytics.h"
+#include "services/MiscAdapter.h"
 #include "store/DeviceFullPopUpScreen.h"
 
 #include "GameServer.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sched.h>
@@ -94,6 +96,18 @@ TEST(StoreKillChild, Run) {
     vqtest::jvm();
     ostrelune::OstreUserDataManager* manager = ostrelune::OstreUserDataManager::getInstance();
     ASSERT_EQ(Driver::adapter()->getDefaultDelegate(), manager);
+    if (std::string(mode) == "java") {
+        // The Java side's own stores on a full disk: a purchase and a saved setting.
+        fillDisk(std::getenv(kFiller));
+        Driver::buy("coinpack1", "success");
+        dunmere::MiscAdapter::GetInstance()->SaveString("fullDiskProbe", std::string(512, 'v'));
+        int temporaries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(vqtest::documentsDir()))
+            temporaries += entry.path().extension() == ".tmp";
+        vqtest::ChildTest::report("temporaries " + std::to_string(temporaries));
+        vqtest::ChildTest::report("done");
+        return;
+    }
     startUp(manager);
     if (std::string(mode) == "buy") {
         // The parent arms the server's kill point for the purchase's sync only.
@@ -215,7 +229,8 @@ TEST(StoreFullDiskDriver, Run) {
     ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
     ASSERT_EQ(::mount("tmpfs", docs.c_str(), "tmpfs", 0, "size=4m"), 0) << std::strerror(errno);
     const std::string filler = docs + "/filler";
-    std::vector<std::pair<std::string, std::string>> env = {{kChildMode, "full"}, {kFiller, filler}};
+    const std::string mode = std::getenv(kDriverMode);
+    std::vector<std::pair<std::string, std::string>> env = {{kChildMode, mode}, {kFiller, filler}};
     {
         vqtest::ChildTest buyer("StoreKillChild.Run", env);
         std::string line;
@@ -225,6 +240,7 @@ TEST(StoreFullDiskDriver, Run) {
         buyer.wait();
     }
     ::unlink(filler.c_str());
+    if (mode == "java") return (void)::umount(docs.c_str());
     vqtest::ChildTest again("StoreKillChild.Run", {{kChildMode, "start"}});
     for (std::string line; again.readLine(line, std::chrono::seconds(90));) vqtest::ChildTest::report("start " + line);
     EXPECT_EQ(again.wait(), 0);
@@ -258,7 +274,7 @@ TEST(StoreKillMatrix, APurchaseOnAFullDiskIsCreditedOnceWhenSpaceReturns) {
         vqserver::GameServer server(options);
         std::string error;
         ASSERT_TRUE(server.start(error)) << error;
-        std::vector<std::pair<std::string, std::string>> env = {{kDriverMode, "1"},
+        std::vector<std::pair<std::string, std::string>> env = {{kDriverMode, "full"},
                                                                 {"VELQORA_TEST_DOCUMENTS", docs.path()},
                                                                 {"VELQORA_STORE_FOLDER", storeFolder.path()},
                                                                 {"VELQORA_SERVER_URL", server.url("/rpc/")}};
@@ -269,4 +285,14 @@ TEST(StoreKillMatrix, APurchaseOnAFullDiskIsCreditedOnceWhenSpaceReturns) {
         EXPECT_EQ(driver.wait(), 0);
         EXPECT_EQ(lines, row.lines);
     }
+}
+
+TEST(StoreKillMatrix, TheJavaSidesStoresLeaveNoTemporaryOnAFullDisk) {
+    vqtest::TempDir docs;
+    vqtest::ChildTest driver("StoreFullDiskDriver.Run",
+                             {{kDriverMode, "java"}, {"VELQORA_TEST_DOCUMENTS", docs.path()}});
+    std::vector<std::string> lines;
+    for (std::string line; driver.readLine(line, std::chrono::seconds(120));) lines.push_back(line);
+    EXPECT_EQ(driver.wait(), 0);
+    EXPECT_EQ(lines, std::vector<std::string>{"temporaries 0"});
 }

@@ -15,6 +15,7 @@ import java.util.Properties;
  * save replaces the file atomically; callers serialise their own use.
  */
 public final class DocumentsStore {
+    private static final long PID = ProcessHandle.current().pid();
     private final String fileName;
     private final String folderProperty;
     private final String folderEnvironment;
@@ -61,18 +62,32 @@ public final class DocumentsStore {
         return p;
     }
 
-    /** Replaces the file by these values. */
+    /**
+     * Replaces the file by these values. The temporary is named as the file
+     * saver's (".<name>.<pid>.<random>.tmp") and removed when the write fails,
+     * so neither a full disk nor a kill leaves one for long.
+     */
     public void save(Properties p) {
         Path target = folder().resolve(fileName);
+        Path temp = null;
         try {
             Files.createDirectories(target.getParent());
-            Path temp = Files.createTempFile(target.getParent(), "." + fileName, ".tmp");
+            temp = Files.createTempFile(target.getParent(), "." + fileName + "." + PID + ".", ".tmp");
             try (OutputStream out = Files.newOutputStream(temp)) {
                 p.store(out, null);
             }
             Files.move(temp, target, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
+            temp = null;
         } catch (IOException e) {
             System.err.println("[" + fileName + "] cannot save: " + e);
+        } finally {
+            if (temp != null) {
+                try {
+                    Files.deleteIfExists(temp);
+                } catch (IOException e) {
+                    System.err.println("[" + fileName + "] cannot remove " + temp + ": " + e);
+                }
+            }
         }
     }
 
