@@ -8,7 +8,8 @@
 #include "platform/Jni.h"
 #include "platform/Log.h"
 
-#include <json/reader.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include <cerrno>
 #include <cstring>
@@ -24,14 +25,38 @@ constexpr const char* kWrittenNotification = "DNMUserDefaultsWritten";
 
 DNMNotificationCenter* center() { return DNMNotificationCenter::sharedNotificationCenter(); }
 
-bool readsBackAsStore(const std::string& text) {
-    Json::Value root;
-    try {
-        Json::Reader reader;
-        return reader.parse(text, root, false) && root.isObject();
-    } catch (const std::exception&) {  // past JsonCpp's nesting limit
-        return false;
+// Follows the text's structure without building anything: the root must be
+// an object, and nothing may nest past what the loader reads.
+struct StoreShape : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StoreShape> {
+    static constexpr int kMaxDepth = 900;  // JsonCpp's reader stops at 1000
+    int depth = 0;
+    bool seen = false;
+    bool objectRoot = false;
+    bool Default() {
+        seen = true;
+        return depth > 0;
     }
+    bool StartObject() {
+        if (!seen) objectRoot = true;
+        seen = true;
+        return ++depth <= kMaxDepth;
+    }
+    bool EndObject(rapidjson::SizeType) { return --depth >= 0; }
+    bool StartArray() {
+        seen = true;
+        return depth > 0 && ++depth <= kMaxDepth;
+    }
+    bool EndArray(rapidjson::SizeType) { return --depth >= 0; }
+};
+
+// Whether the text loads again as a store: one pass, nothing built. Numbers
+// are only checked for their form, as the loader keeps any it can read.
+bool readsBackAsStore(const std::string& text) {
+    StoreShape shape;
+    rapidjson::Reader reader;
+    rapidjson::StringStream in(text.c_str());  // the loader stops at a zero byte too
+    const bool parsed = !reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(in, shape).IsError();
+    return parsed && shape.objectRoot && shape.depth == 0;
 }
 
 } // namespace
