@@ -127,6 +127,8 @@ TEST(StoreKillChild, Run) {
         fillDisk(std::getenv(kFiller));
         Driver::buy("coinpack1", "success");
         settle();
+        manager->getUserObject()->subtractCoins(500);  // a bet on the full disk
+        manager->getUserObject()->SyncCoins();
         ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
         settle();
         reportHoldings("full", manager->getUserObject());
@@ -257,14 +259,16 @@ TEST(StoreKillMatrix, APurchaseOnAFullDiskIsCreditedOnceWhenSpaceReturns) {
         std::vector<std::string> lines;
     };
     const Row rows[] = {
+        // Nothing of the purchase or the bet was on disk: the store delivers the purchase again.
         {"killed while the disk is full",
          false,
-         {"full synced 0 coins 25000 owned yes revenue 0", "told 1", "start synced 25000", "start coins 25000",
+         {"full synced 0 coins 24500 owned yes revenue 0", "told 1", "start synced 25000", "start coins 25000",
           "start owned no", "start revenue 1", "queue 1"}},
+        // The next write holds both: then the consume, the sync and the sale.
         {"space returns in the session",
          true,
-         {"full synced 0 coins 25000 owned yes revenue 0", "told 1", "freed synced 25000 coins 25000 owned no revenue 1",
-          "start synced 25000", "start coins 25000", "start owned no", "start revenue 0", "queue 1"}},
+         {"full synced 0 coins 24500 owned yes revenue 0", "told 1", "freed synced 24500 coins 24500 owned no revenue 1",
+          "start synced 24500", "start coins 24500", "start owned no", "start revenue 0", "queue 1"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
