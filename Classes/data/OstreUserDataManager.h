@@ -38,7 +38,9 @@ class User;
 // "creditedOrderIds" in one write of the user defaults; an order id already
 // stored credits nothing again. A sale is reported (revenue, "Monetization")
 // after that write and its entry marked reported, so a sale that comes back
-// after a kill is reported only if it was not yet.
+// after a kill is reported only if it was not yet. The consume, the sync and
+// the sale's reports wait until that write has completed (a full disk: the
+// next one that does); until then the store keeps the purchase.
 //
 // Threads: everything runs on the GL thread except the download listener's
 // calls, which come on the downloads' workers; they are serialised by a lock
