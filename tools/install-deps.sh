@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config clang libclang-rt-14-dev ccache
   openjdk-17-jdk-headless
-  libjsoncpp-dev libcurl4-openssl-dev libssl-dev libminizip-dev zlib1g-dev
+  libjsoncpp-dev rapidjson-dev libcurl4-openssl-dev libssl-dev libminizip-dev zlib1g-dev
   libpng-dev libfreetype-dev libexpat1-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev libmp3lame-dev xvfb xauth

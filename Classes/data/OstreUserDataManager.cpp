@@ -27,6 +27,7 @@
 #include "store/DNMIAPAdapter.h"
 #include "store/DNMPaymentTransaction.h"
 #include "store/NoNetworkConnectionPopUpScreen.h"
+#include "store/DeviceFullPopUpScreen.h"
 #include "store/PendingPurchase.h"
 #include "store/PurchaseFailedPopUpScreen.h"
 #include "store/WaitingScreen.h"
@@ -97,6 +98,12 @@ OstreUserDataManager::OstreUserDataManager() {
                           nullptr);
     center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::achievementAssetsInstalled), kInstalled, nullptr);
     center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::achievementAssetsFailed), kInstallFailed, nullptr);
+    center()->addObserver(this, VQ_SEL_OBJECT(OstreUserDataManager::userDefaultsNotWritten),
+                          dunmere::DNMUserDefaults::kWriteFailedNotification, nullptr);
+}
+
+void OstreUserDataManager::userDefaultsNotWritten(platform::Object*) {
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::DeviceFullPopUpScreen());
 }
 
 OstreUserDataManager::~OstreUserDataManager() {
@@ -271,6 +278,8 @@ void OstreUserDataManager::setCustomDataToServerFailed(platform::Object*) {}
 // ---- Coins and experience
 
 void OstreUserDataManager::AddCoinsAndXpToServer() {
+    // A sync reports only what is on disk.
+    if (!defaults()->isWritten()) return defaults()->whenWritten(AddCoinsAndXpToServer, "User.addCoinAndXp");
     OstreUserDataManager* m = getInstance();
     if (m->userObject_->getCanSyncData()) m->addCoinsAndXpToServer();
 }
@@ -328,23 +337,29 @@ void OstreUserDataManager::addCoinsAndXpToServer() {
         values->setObject(dunmere::DNMString::createWithInt(counter), kSyncCounter);
     }
     values->setObject(sync, kPendingSync);
-    // Only what is on disk is sent, so a retry after a kill carries the same id and figures.
-    const bool saved = defaults()->setObjectsAndSynchronize(values);
+    const bool stored = defaults()->setObjectsAndSynchronize(values);
     values->release();
     const std::string syncId = ReplyFields::text(sync, "id");
     const int delta = syncInt(sync, "coins");
     const int xp = syncInt(sync, "xp");
     sync->release();
-    if (!saved) {
+    if (!stored) {
         platform::logTag("DNM", "User.addCoinAndXp not sent: the user defaults could not be written");
         return;
     }
+    // Only what is on disk is sent, so a retry after a kill carries the same id
+    // and figures: the call waits for the write (on a full disk, the next one
+    // that succeeds).
     syncInFlight_ = true;
-    std::string serverId = formatIdForServerCall(userObject_->getUserID());
-    dunmere::JSONRPCClient::CallServerMethodWithParams(
-        this, VQ_SEL_OBJECT(OstreUserDataManager::getAddCoinsToServerSuccess), this,
-        VQ_SEL_OBJECT(OstreUserDataManager::getAddCoinsToServerFailed), "User.addCoinAndXp", serverId,
-        std::to_string(delta), std::to_string(xp), syncId, "__null__");
+    const std::string serverId = formatIdForServerCall(userObject_->getUserID());
+    defaults()->whenWritten(
+        [this, serverId, syncId, delta, xp] {
+            dunmere::JSONRPCClient::CallServerMethodWithParams(
+                this, VQ_SEL_OBJECT(OstreUserDataManager::getAddCoinsToServerSuccess), this,
+                VQ_SEL_OBJECT(OstreUserDataManager::getAddCoinsToServerFailed), "User.addCoinAndXp", serverId,
+                std::to_string(delta), std::to_string(xp), syncId, "__null__");
+        },
+        "User.addCoinAndXp sent");
 }
 
 void OstreUserDataManager::getAddCoinsToServerSuccess(platform::Object* result) {
@@ -683,10 +698,14 @@ bool OstreUserDataManager::creditPurchase(dunmere::DNMPaymentTransaction* transa
         values->setObject(dunmere::DNMString::createWithDouble(0), "dailyBonusResetTime");
         values->setObject(dunmere::DNMString::createWithBool(true), "ScratchScreenPurchasedActive");
     }
-    const bool saved = defaults()->setObjectsAndSynchronize(values);
+    const bool stored = defaults()->setObjectsAndSynchronize(values);
     values->release();
-    if (!saved) platform::logTag("DNM", "order %s credited, but the user defaults could not be written",
-                                 logId(transaction).c_str());
+    if (!stored) {
+        platform::logTag("DNM", "order %s not credited: the user defaults refused it", logId(transaction).c_str());
+        return false;
+    }
+    // Until its write completes (a full disk: the next one that does), the
+    // store keeps the purchase and nothing of it is synced or reported.
     userObject_->setTotalCoins(balance);
     platform::logTag("DNM", "order %s of %s credited: %d coins", logId(transaction).c_str(),
                      transaction->productId().c_str(), coins);
@@ -699,6 +718,18 @@ void OstreUserDataManager::reportSale(dunmere::DNMPaymentTransaction* transactio
                                       bool monetization) {
     const std::string orderId = transaction->orderId();
     if (!isOrderCredited(orderId) || isOrderReported(orderId)) return;
+    if (!defaults()->isWritten()) {  // reported once its credit is on disk
+        transaction->retain();
+        package->retain();
+        defaults()->whenWritten(
+            [this, transaction, package, monetization] {
+                reportSale(transaction, package, monetization);
+                transaction->release();
+                package->release();
+            },
+            "sale " + orderId);
+        return;
+    }
     const std::string productId = transaction->productId();
     const double dollars = package->getDollarValue();
     vqr::EventLoger::logRevenue(productId, package->getTitle(), dollars, orderId);
@@ -799,8 +830,10 @@ bool OstreUserDataManager::creditPackageHere(dunmere::DNMPaymentTransaction* tra
     dunmere::PendingPurchase::find(transaction->productId(), value);
     if (!creditPurchase(transaction, value)) return false;
     dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::BuyBonusSuccessPopUpScreen(package));
-    dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "source", "Item_purchase", value);
-    trackInhouse("economy", "source", "Item_purchase", std::to_string(value));
+    defaults()->whenWritten([value] {
+        dunmere::GoogleAnalyticsAdapter::logGAEvent("economy", "source", "Item_purchase", value);
+        trackInhouse("economy", "source", "Item_purchase", std::to_string(value));
+    });
     return true;
 }
 

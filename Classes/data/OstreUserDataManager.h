@@ -43,7 +43,9 @@ class User;
 // stored credits nothing again. A sale is reported (revenue, "Monetization")
 // after that write and its entry marked reported, so a sale that comes back
 // after a kill is reported only if it was not yet. A play-again pack that
-// comes with no offer waiting is paid as the pot saved with it.
+// comes with no offer waiting is paid as the pot saved with it. The consume,
+// the sync and the sale's reports wait until that write has completed (a full
+// disk: the next one that does); until then the store keeps the purchase.
 //
 // Threads: everything runs on the GL thread except the download listener's
 // calls, which come on the downloads' workers; they are serialised by a lock
@@ -175,7 +177,10 @@ private:
     // row brought it) and hands the outcome to the GL thread. Under batchLock_.
     void finishBatch();
     bool installBundle();
-    // The revenue and "Monetization" reports of a credited, unreported order; then marks it.
+    // The first failed write of the user defaults: the player is told the device is full.
+    void userDefaultsNotWritten(platform::Object*);
+    // The revenue and "Monetization" reports of a credited, unreported order
+    // once its credit is on disk; then marks it.
     void reportSale(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package, bool monetization);
 
     bool hideWaitingScreen_ = false;

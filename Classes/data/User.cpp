@@ -176,6 +176,11 @@ void User::setCoins(int coins) {
 
 void User::SyncCoins() {
     if (!dunmere::DNMIAPAdapter::HaveNetwork()) return;
+    // Only what is on disk goes to the server.
+    if (!defaults()->isWritten()) {
+        defaults()->whenWritten([this] { SyncCoins(); }, "User.SyncCoins");
+        return;
+    }
     OstreUserDataManager::SaveUserDataToServer();
     OstreUserDataManager::AddCoinsAndXpToServer();
 }

@@ -2,6 +2,7 @@
 
 #include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMString.h"
+#include "DNMEngine/core/DNMUserDefaults.h"
 #include "data/OstreUserDataManager.h"
 #include "services/MiscAdapter.h"
 #include "store/DNMIAPAdapterJNI.h"
@@ -118,7 +119,9 @@ void DNMIAPAdapter::ProductPurchased(platform::Object* object) {
     defaultDelegate_->completeTransaction(transaction);
     transaction->release();
     if (ostrelune::OstreUserDataManager::isOrderCredited(orderId)) {
-        ConsumePurchaseWithProductIdJNI(productId);
+        // Consumed only once its credit is on disk; until then the store keeps it.
+        DNMUserDefaults::standardUserDefaults()->whenWritten([productId] { ConsumePurchaseWithProductIdJNI(productId); },
+                                                             "consume " + orderId);
     } else {
         platform::logTag("DNM", "order %s of %s is not credited; it stays with the store",
                          DNMPaymentTransaction::logId(orderId).c_str(), productId.c_str());

@@ -10,6 +10,8 @@
 #include "screens/GlobalsUtils.h"
 #include "services/DNMInHouseAnalytics.h"
 #include "store/BuyWinterCoinsPopUpScreen.h"
+#include "services/MiscAdapter.h"
+#include "store/DeviceFullPopUpScreen.h"
 
 #include "GameServer.h"
 
@@ -17,9 +19,16 @@
 #include "TempDir.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +37,9 @@ constexpr const char* kProduct = "VQ_STORE_PRODUCT";
 // A lost pot and the play-again pack that covers it.
 constexpr int kPot = 8000;
 constexpr const char* kPack = "donpack_02";
+constexpr const char* kDriverMode = "VQ_STORE_FULL_DISK";
+constexpr const char* kFiller = "VQ_FILLER";
+constexpr const char* kFreeInSession = "VQ_FREE_IN_SESSION";
 
 using Driver = vqtest::StoreFixture;
 
@@ -143,6 +155,25 @@ void killAndStartAgain(const std::string& mode, const std::string& point, const 
     out.queue = readFile(docs.file(dunmere::DNMInHouseAnalytics::kQueueFileName));
 }
 
+// Writes the file until the disk is full.
+void fillDisk(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    static const std::string block(4096, 'x');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// What the player, the store and the server hold now.
+void reportHoldings(const std::string& phase, ostrelune::User* user) {
+    vqtest::ChildTest::report(phase + " synced " + std::to_string(user->getSyncedCoins()) + " coins " +
+                              std::to_string(user->getTotalCoins()) + " owned " +
+                              (Driver::owned("com.ostrelune.coinpack1") ? "yes" : "no") + " revenue " +
+                              std::to_string(Driver::calls("GoogleAnalyticsManager.RevenueTracking")));
+}
+
 } // namespace
 
 // The ways a purchase starts: "buy" buys the first coin package with no
@@ -158,6 +189,18 @@ TEST(StoreKillChild, Run) {
     vqtest::jvm();
     ostrelune::OstreUserDataManager* manager = ostrelune::OstreUserDataManager::getInstance();
     ASSERT_EQ(Driver::adapter()->getDefaultDelegate(), manager);
+    if (std::string(mode) == "java") {
+        // The Java side's own stores on a full disk: a purchase and a saved setting.
+        fillDisk(std::getenv(kFiller));
+        Driver::buy("coinpack1", "success");
+        dunmere::MiscAdapter::GetInstance()->SaveString("fullDiskProbe", std::string(512, 'v'));
+        int temporaries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(vqtest::documentsDir()))
+            temporaries += entry.path().extension() == ".tmp";
+        vqtest::ChildTest::report("temporaries " + std::to_string(temporaries));
+        vqtest::ChildTest::report("done");
+        return;
+    }
     startUp(manager);
     if (std::string(mode) != "start") {
         // The parent arms the server's kill point for the purchase's sync only.
@@ -170,6 +213,29 @@ TEST(StoreKillChild, Run) {
         ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
         settle();
         vqtest::ChildTest::report("survived");
+        return;
+    }
+    if (std::string(mode) == "full") {
+        // The disk fills after the start-up; the purchase comes on a full disk.
+        fillDisk(std::getenv(kFiller));
+        Driver::buy("coinpack1", "success");
+        settle();
+        manager->getUserObject()->subtractCoins(500);  // a bet on the full disk
+        manager->getUserObject()->SyncCoins();
+        ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
+        settle();
+        reportHoldings("full", manager->getUserObject());
+        vqtest::ChildTest::report("told " + std::to_string(vqr::DeviceFullPopUpScreen::createdCount()));
+        if (std::getenv(kFreeInSession)) {
+            // Space comes back; the next coin movement's write carries the credit.
+            ASSERT_EQ(::unlink(std::getenv(kFiller)), 0);
+            manager->getUserObject()->addCoins(0);
+            Driver::frames();
+            settle();
+            reportHoldings("freed", manager->getUserObject());
+        }
+        vqtest::ChildTest::report("done");
+        ASSERT_TRUE(vqtest::waitWithoutDelivery([] { return false; }, std::chrono::seconds(60)));  // killed here
         return;
     }
     Driver::adapter()->requestProducts();
@@ -236,4 +302,83 @@ TEST(StoreKillMatrix, EachKillEndsWithTheBonusAndThePotPaidOnce) {
             EXPECT_EQ(occurrences(run.queue, "Monetization"), row.sales) << run.queue;
         }
     }
+}
+// In a mount namespace of its own with a small tmpfs on the documents: a
+// purchase on the full disk (then a kill), and a start once space is back.
+// Every line of both runs goes up to the parent.
+TEST(StoreFullDiskDriver, Run) {
+    if (!std::getenv(kDriverMode)) GTEST_SKIP() << "runs only as the full-disk rows' driver";
+    const std::string docs = std::getenv("VELQORA_TEST_DOCUMENTS");
+    ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+    ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+    ASSERT_EQ(::mount("tmpfs", docs.c_str(), "tmpfs", 0, "size=4m"), 0) << std::strerror(errno);
+    const std::string filler = docs + "/filler";
+    const std::string mode = std::getenv(kDriverMode);
+    std::vector<std::pair<std::string, std::string>> env = {{kChildMode, mode}, {kFiller, filler}};
+    {
+        vqtest::ChildTest buyer("StoreKillChild.Run", env);
+        std::string line;
+        while (buyer.readLine(line, std::chrono::seconds(90)) && line != "done") vqtest::ChildTest::report(line);
+        EXPECT_EQ(line, "done");
+        buyer.kill();
+        buyer.wait();
+    }
+    ::unlink(filler.c_str());
+    if (mode == "java") return (void)::umount(docs.c_str());
+    vqtest::ChildTest again("StoreKillChild.Run", {{kChildMode, "start"}});
+    for (std::string line; again.readLine(line, std::chrono::seconds(90));) vqtest::ChildTest::report("start " + line);
+    EXPECT_EQ(again.wait(), 0);
+    vqtest::ChildTest::report("queue " +
+                              std::to_string(occurrences(readFile(docs + "/" + dunmere::DNMInHouseAnalytics::kQueueFileName),
+                                                         "Monetization")));
+    ::umount(docs.c_str());
+}
+
+TEST(StoreKillMatrix, APurchaseOnAFullDiskIsCreditedOnceWhenSpaceReturns) {
+    struct Row {
+        const char* what;
+        bool freeInSession;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        // Nothing of the purchase or the bet was on disk: the store delivers the purchase again.
+        {"killed while the disk is full",
+         false,
+         {"full synced 0 coins 24500 owned yes revenue 0", "told 1", "start synced 25000", "start coins 25000",
+          "start owned no", "start revenue 1", "queue 1"}},
+        // The next write holds both: then the consume, the sync and the sale.
+        {"space returns in the session",
+         true,
+         {"full synced 0 coins 24500 owned yes revenue 0", "told 1", "freed synced 24500 coins 24500 owned no revenue 1",
+          "start synced 24500", "start coins 24500", "start owned no", "start revenue 0", "queue 1"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        vqtest::TempDir docs, storeFolder, serverData;
+        vqserver::GameServerOptions options = vqserver::GameServer::defaultOptions();
+        options.dataFolder = serverData.path();
+        vqserver::GameServer server(options);
+        std::string error;
+        ASSERT_TRUE(server.start(error)) << error;
+        std::vector<std::pair<std::string, std::string>> env = {{kDriverMode, "full"},
+                                                                {"VELQORA_TEST_DOCUMENTS", docs.path()},
+                                                                {"VELQORA_STORE_FOLDER", storeFolder.path()},
+                                                                {"VELQORA_SERVER_URL", server.url("/rpc/")}};
+        if (row.freeInSession) env.push_back({kFreeInSession, "1"});
+        vqtest::ChildTest driver("StoreFullDiskDriver.Run", env);
+        std::vector<std::string> lines;
+        for (std::string line; driver.readLine(line, std::chrono::seconds(200));) lines.push_back(line);
+        EXPECT_EQ(driver.wait(), 0);
+        EXPECT_EQ(lines, row.lines);
+    }
+}
+
+TEST(StoreKillMatrix, TheJavaSidesStoresLeaveNoTemporaryOnAFullDisk) {
+    vqtest::TempDir docs;
+    vqtest::ChildTest driver("StoreFullDiskDriver.Run",
+                             {{kDriverMode, "java"}, {"VELQORA_TEST_DOCUMENTS", docs.path()}});
+    std::vector<std::string> lines;
+    for (std::string line; driver.readLine(line, std::chrono::seconds(120));) lines.push_back(line);
+    EXPECT_EQ(driver.wait(), 0);
+    EXPECT_EQ(lines, std::vector<std::string>{"temporaries 0"});
 }

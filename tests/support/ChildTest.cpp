@@ -26,7 +26,16 @@ ChildTest::ChildTest(const std::string& testName,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     std::vector<std::string> envText;
-    for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+    // An entry given here replaces the inherited one (a child of a child reports to its own parent).
+    auto given = [&](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name == kReportFd) return true;
+        for (const auto& e : environment)
+            if (e.first == name) return true;
+        return false;
+    };
+    for (char** e = environ; *e; ++e)
+        if (!given(*e)) envText.emplace_back(*e);
     envText.push_back(std::string(kReportFd) + "=" + std::to_string(fds[1]));
     for (const auto& [name, value] : environment) envText.push_back(name + "=" + value);
     std::vector<char*> envp;

@@ -1,12 +1,15 @@
 #include "DNMEngine/core/DNMUserDefaults.h"
 
 #include "DNMEngine/core/DNMJSONParser.h"
+#include "DNMEngine/core/DNMNotificationCenter.h"
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/network/DNMFileSaverAdapter.h"
 
+#include "platform/Jni.h"
 #include "platform/Log.h"
 
-#include <json/reader.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,14 +21,42 @@ namespace dunmere {
 
 namespace {
 
-bool readsBackAsStore(const std::string& text) {
-    Json::Value root;
-    try {
-        Json::Reader reader;
-        return reader.parse(text, root, false) && root.isObject();
-    } catch (const std::exception&) {  // past JsonCpp's nesting limit
-        return false;
+constexpr const char* kWrittenNotification = "DNMUserDefaultsWritten";
+
+DNMNotificationCenter* center() { return DNMNotificationCenter::sharedNotificationCenter(); }
+
+// Follows the text's structure without building anything: the root must be
+// an object, and nothing may nest past what the loader reads.
+struct StoreShape : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StoreShape> {
+    static constexpr int kMaxDepth = 900;  // JsonCpp's reader stops at 1000
+    int depth = 0;
+    bool seen = false;
+    bool objectRoot = false;
+    bool Default() {
+        seen = true;
+        return depth > 0;
     }
+    bool StartObject() {
+        if (!seen) objectRoot = true;
+        seen = true;
+        return ++depth <= kMaxDepth;
+    }
+    bool EndObject(rapidjson::SizeType) { return --depth >= 0; }
+    bool StartArray() {
+        seen = true;
+        return depth > 0 && ++depth <= kMaxDepth;
+    }
+    bool EndArray(rapidjson::SizeType) { return --depth >= 0; }
+};
+
+// Whether the text loads again as a store: one pass, nothing built. Numbers
+// are only checked for their form, as the loader keeps any it can read.
+bool readsBackAsStore(const std::string& text) {
+    StoreShape shape;
+    rapidjson::Reader reader;
+    rapidjson::StringStream in(text.c_str());  // the loader stops at a zero byte too
+    const bool parsed = !reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(in, shape).IsError();
+    return parsed && shape.objectRoot && shape.depth == 0;
 }
 
 } // namespace
@@ -41,10 +72,12 @@ void DNMUserDefaults::resetStandardUserDefaults() {
 
 DNMUserDefaults::DNMUserDefaults() {
     load();
+    center()->addObserver(this, VQ_SEL_OBJECT(DNMUserDefaults::runWritten), kWrittenNotification, nullptr);
 }
 
 DNMUserDefaults::DNMUserDefaults(const std::string& folder) : folder_(folder) {
     load();
+    center()->addObserver(this, VQ_SEL_OBJECT(DNMUserDefaults::runWritten), kWrittenNotification, nullptr);
 }
 
 std::string DNMUserDefaults::pathOf(const std::string& fileName) const {
@@ -56,6 +89,13 @@ std::string DNMUserDefaults::saveName(const std::string& fileName) const {
 }
 
 DNMUserDefaults::~DNMUserDefaults() {
+    {
+        std::unique_lock<std::mutex> queue(writerMutex_);
+        stopping_ = true;  // what is queued is still written
+        writerWake_.notify_one();
+    }
+    if (writer_.joinable()) writer_.join();
+    center()->removeObserver(this);
     if (store_) store_->release();
 }
 
@@ -112,6 +152,7 @@ void DNMUserDefaults::load() {
 void DNMUserDefaults::store(platform::Object* value, const std::string& key) {
     System::ScopedLock lock(mutex_);
     store_->setObject(value, key);
+    changed();
     checkAndSynchronize();
 }
 
@@ -153,9 +194,12 @@ void DNMUserDefaults::setObject(platform::Object* object, const std::string& key
     // object reaches the file at the next one.
     checkAndSynchronize();
     store_->setObject(object, key);
+    changed();
+    if (failing_) countdown_ = 1;
 }
 
-bool DNMUserDefaults::setObjectsAndSynchronize(platform::Dictionary* values) {
+bool DNMUserDefaults::setObjectsAndSynchronize(platform::Dictionary* values,
+                                               std::function<void(bool saved)> completion) {
     System::ScopedLock lock(mutex_);
     if (!values) return false;
     for (const auto& entry : *values) {
@@ -166,8 +210,10 @@ bool DNMUserDefaults::setObjectsAndSynchronize(platform::Dictionary* values) {
         }
     }
     for (const auto& entry : *values) store_->setObject(entry.second, entry.first);
+    changed();
     countdown_ = kChangesPerWrite;
-    return synchronizeLocked();
+    synchronizeLocked(std::move(completion));
+    return true;
 }
 
 platform::String* DNMUserDefaults::textFor(const std::string& key) {
@@ -237,16 +283,59 @@ bool DNMUserDefaults::haveString(const std::string& key) {
 }
 
 bool DNMUserDefaults::synchronize() {
-    System::ScopedLock lock(mutex_);
-    return synchronizeLocked();
+    {
+        System::ScopedLock lock(mutex_);
+        if (!synchronizeLocked()) return false;
+    }
+    return flush();
 }
 
-bool DNMUserDefaults::synchronizeLocked() {
+// Hands the whole store's text to the writer; the disk is never waited on here.
+bool DNMUserDefaults::synchronizeLocked(std::function<void(bool)> completion) {
     std::string text = DNMJSONParser::GetJsonString(store_);
     if (text.empty()) {
         platform::log("error NotSuported types added.");
+        if (completion) completions_.push_back({changes_, std::move(completion), 0});
+        if (completion) center()->postNotification(kWrittenNotification);
         return false;
     }
+    if (completion) completions_.push_back({changes_, std::move(completion), -1});
+    std::unique_lock<std::mutex> queue(writerMutex_);
+    // Only the newest text waits: it holds every change of the one it replaces.
+    next_ = std::move(text);
+    nextHeld_ = changes_;
+    queuedHeld_ = changes_;
+    hasNext_ = true;
+    if (!writer_.joinable()) writer_ = std::thread([this] { writeLoop(); });
+    writerWake_.notify_one();
+    return true;
+}
+
+void DNMUserDefaults::writeLoop() {
+    std::unique_lock<std::mutex> queue(writerMutex_);
+    for (;;) {
+        writerWake_.wait(queue, [this] { return hasNext_ || stopping_; });
+        if (!hasNext_) break;
+        std::string text = std::move(next_);
+        const std::uint64_t held = nextHeld_;
+        hasNext_ = false;
+        writing_ = true;
+        queue.unlock();
+        const bool saved = writeText(text);
+        {
+            System::ScopedLock lock(mutex_);
+            wrote(saved, held);
+        }
+        queue.lock();
+        writing_ = false;
+        lastSaved_ = saved;
+        writerIdle_.notify_all();
+    }
+    platform::Jni::detachCurrentThread();
+}
+
+// On the writer: the durable replace of the file, then of the last good copy.
+bool DNMUserDefaults::writeText(const std::string& text) {
     // A text that would not load again must replace neither file.
     if (!readsBackAsStore(text)) {
         platform::log("[DNMUserDefaults] the store's text does not read back; %s and %s kept as they were", kFileName,
@@ -263,10 +352,88 @@ bool DNMUserDefaults::synchronizeLocked() {
     return true;
 }
 
-void DNMUserDefaults::resetDefaults() {
+bool DNMUserDefaults::flush() {
+    std::unique_lock<std::mutex> queue(writerMutex_);
+    writerIdle_.wait(queue, [this] { return !hasNext_ && !writing_; });
+    return lastSaved_;
+}
+
+// Under the lock, after a write that held the first `held` changes.
+void DNMUserDefaults::wrote(bool saved, std::uint64_t held) {
+    bool ended = false;
+    for (Completion& c : completions_) {
+        if (c.outcome < 0 && c.ticket <= held) {
+            c.outcome = saved;
+            ended = true;
+        }
+    }
+    if (ended) center()->postNotification(kWrittenNotification);
+    if (!saved) {
+        countdown_ = 1;  // the next change writes again
+        if (!failing_) center()->postNotification(kWriteFailedNotification);
+        failing_ = true;
+        return;
+    }
+    failing_ = false;
+    if (held > written_) written_ = held;
+    for (const Errand& e : errands_) {
+        if (e.ticket <= written_) {
+            center()->postNotification(kWrittenNotification);
+            break;
+        }
+    }
+}
+
+void DNMUserDefaults::whenWritten(std::function<void()> done, const std::string& key) {
+    if (!done) return;
+    {
+        System::ScopedLock lock(mutex_);
+        if (written_ < changes_) {
+            if (queuedHeld_ < changes_) synchronizeLocked();  // no write holds the change yet
+            for (Errand& e : errands_) {
+                if (!key.empty() && e.key == key) {
+                    e.ticket = changes_;
+                    e.done = std::move(done);
+                    return;
+                }
+            }
+            errands_.push_back({changes_, key, std::move(done)});
+            return;
+        }
+    }
+    done();
+}
+
+bool DNMUserDefaults::isWritten() {
     System::ScopedLock lock(mutex_);
-    store_->removeAllObjects();
-    synchronizeLocked();
+    return written_ >= changes_;
+}
+
+// On the GL thread: the errands whose changes are on disk, in the order they came.
+void DNMUserDefaults::runWritten(platform::Object*) {
+    std::vector<Completion> ended;
+    std::vector<Errand> due;
+    {
+        System::ScopedLock lock(mutex_);
+        std::vector<Completion> running;
+        for (Completion& c : completions_) (c.outcome >= 0 ? ended : running).push_back(std::move(c));
+        completions_.swap(running);
+        std::vector<Errand> waiting;
+        for (Errand& e : errands_) (e.ticket <= written_ ? due : waiting).push_back(std::move(e));
+        errands_.swap(waiting);
+    }
+    for (Completion& c : ended) c.done(c.outcome == 1);
+    for (Errand& e : due) e.done();
+}
+
+void DNMUserDefaults::resetDefaults() {
+    {
+        System::ScopedLock lock(mutex_);
+        store_->removeAllObjects();
+        changed();
+        synchronizeLocked();
+    }
+    flush();
 }
 
 } // namespace dunmere

@@ -76,8 +76,21 @@ bool SaveFileContentFromURLJni(const std::string& url, const std::string& fileNa
     return FileSaverCall("SaveFileContentFromURL", kTwoStringsToVoid, {url, fileName}).callVoid();
 }
 
+// The text goes over as a direct buffer on its own bytes: Java writes them in place.
 bool SaveFileContentToDocumentsJni(const std::string& fileName, const std::string& content) {
-    return FileSaverCall("SaveFileContentToDocuments", kTwoStringsToVoid, {fileName, content}).callVoid();
+    platform::JniMethodInfo info;
+    if (!platform::Jni::getStaticMethodInfo(info, kFileSaver, "SaveBytesToDocuments",
+                                            "(Ljava/lang/String;Ljava/nio/ByteBuffer;)V"))
+        return false;
+    platform::JniLocalFrame frame(info.env, 4);
+    jstring name = platform::Jni::newString(info.env, fileName);
+    jobject bytes = info.env->NewDirectByteBuffer(const_cast<char*>(content.data()), static_cast<jlong>(content.size()));
+    if (!name || !bytes) {
+        platform::Jni::clearException(info.env);
+        return false;
+    }
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, name, bytes);
+    return !platform::Jni::clearException(info.env);
 }
 
 void CreateFolderInPathJni(const std::string& path) {

@@ -17,6 +17,7 @@ public:
     // Full path of a documents file; an empty name gives the folder itself.
     static std::string GetFilePathInDocuments(const std::string& fileName);
     // Replaces the documents file atomically; true when the Java side saved it.
+    // The Java side writes the text from its bytes in place, without a copy.
     static bool SaveFileContentToDocuments(const std::string& fileName, const std::string& content);
     static void RemoveFileInDocuments(const std::string& nameOrPath);
     static void CreateFolderInPath(const std::string& path);

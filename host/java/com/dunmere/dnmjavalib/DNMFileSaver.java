@@ -78,6 +78,22 @@ public final class DNMFileSaver {
         }
     }
 
+    /**
+     * As SaveFileContentToDocuments, the bytes (UTF-8 text) read in place from
+     * the caller's buffer: no copy is made on the way to the file.
+     */
+    public static void SaveBytesToDocuments(String fileName, ByteBuffer content) {
+        if (Recorder.isRecording()) {
+            Recorder.record(TAG + "SaveFileContentToDocuments", fileName,
+                    StandardCharsets.UTF_8.decode(content.duplicate()).toString());
+        }
+        try {
+            writeAtomically(resolve(fileName), content.duplicate());
+        } catch (IOException e) {
+            throw failure("cannot save " + fileName, e);
+        }
+    }
+
     public static void CreateFolderInPath(String path) {
         Recorder.record(TAG + "CreateFolderInPath", path);
         try {
@@ -232,13 +248,16 @@ public final class DNMFileSaver {
     // A temporary file in the same folder, written and forced to disk, then
     // renamed over the target: readers see the old file or the new, never a part.
     private static void writeAtomically(Path target, byte[] bytes) throws IOException {
+        writeAtomically(target, ByteBuffer.wrap(bytes));
+    }
+
+    private static void writeAtomically(Path target, ByteBuffer buffer) throws IOException {
         Path folder = target.toAbsolutePath().getParent();
         Files.createDirectories(folder);
         Path temp = Files.createTempFile(folder, "." + target.getFileName() + "." + PID + ".", ".tmp");
         boolean moved = false;
         try {
             try (FileChannel channel = FileChannel.open(temp, StandardOpenOption.WRITE)) {
-                ByteBuffer buffer = ByteBuffer.wrap(bytes);
                 while (buffer.hasRemaining()) {
                     channel.write(buffer);
                 }

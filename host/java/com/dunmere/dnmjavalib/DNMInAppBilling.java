@@ -22,7 +22,8 @@ import java.util.concurrent.TimeUnit;
 /**
  * A simulated store of the game's 23 priced products, answering on a
  * thread of its own as a real store would. Owned (bought, not consumed)
- * purchases are kept in the documents folder ("DNMInAppBilling.properties"),
+ * purchases are kept in the documents folder ("DNMInAppBilling.properties",
+ * or in the folder "velqora.storeFolder" / $VELQORA_STORE_FOLDER names),
  * each with its receipt, so a purchase interrupted by a kill is still owned
  * at the next start. Receipts are JSON objects signed (SHA256withRSA) with
  * the build's private key ("velqora.storePrivateKeyFile").
@@ -40,7 +41,9 @@ import java.util.concurrent.TimeUnit;
 public final class DNMInAppBilling {
     private static final String PREFIX = "com.ostrelune.";
     private static final Map<String, String> PRICES = new LinkedHashMap<>();
-    private static final DocumentsStore OWNED = new DocumentsStore("DNMInAppBilling.properties");
+    // The store's own state; a test may keep it off the documents disk, as a device's store is.
+    private static final DocumentsStore OWNED =
+        new DocumentsStore("DNMInAppBilling.properties", "velqora.storeFolder", "VELQORA_STORE_FOLDER");
     private static final ExecutorService ANSWERS = Executors.newSingleThreadExecutor(r -> {
         Thread t = new Thread(r, "store");
         t.setDaemon(true);

@@ -15,10 +15,28 @@ import java.util.Properties;
  * save replaces the file atomically; callers serialise their own use.
  */
 public final class DocumentsStore {
+    private static final long PID = ProcessHandle.current().pid();
     private final String fileName;
+    private final String folderProperty;
+    private final String folderEnvironment;
 
     public DocumentsStore(String fileName) {
+        this(fileName, null, null);
+    }
+
+    /** A file in the folder the property or the variable names, else in the documents folder. */
+    public DocumentsStore(String fileName, String folderProperty, String folderEnvironment) {
         this.fileName = fileName;
+        this.folderProperty = folderProperty;
+        this.folderEnvironment = folderEnvironment;
+    }
+
+    private Path folder() {
+        String dir = folderProperty == null ? null : System.getProperty(folderProperty);
+        if ((dir == null || dir.isEmpty()) && folderEnvironment != null) {
+            dir = System.getenv(folderEnvironment);
+        }
+        return dir == null || dir.isEmpty() ? documents() : Paths.get(dir);
     }
 
     /** The documents folder: "velqora.documents", else $VELQORA_DOCUMENTS, else the user's default. */
@@ -36,7 +54,7 @@ public final class DocumentsStore {
     /** What the file holds now; empty when there is none. */
     public Properties load() {
         Properties p = new Properties();
-        try (InputStream in = Files.newInputStream(documents().resolve(fileName))) {
+        try (InputStream in = Files.newInputStream(folder().resolve(fileName))) {
             p.load(in);
         } catch (IOException e) {
             // no file yet: empty
@@ -44,18 +62,32 @@ public final class DocumentsStore {
         return p;
     }
 
-    /** Replaces the file by these values. */
+    /**
+     * Replaces the file by these values. The temporary is named as the file
+     * saver's (".<name>.<pid>.<random>.tmp") and removed when the write fails,
+     * so neither a full disk nor a kill leaves one for long.
+     */
     public void save(Properties p) {
-        Path target = documents().resolve(fileName);
+        Path target = folder().resolve(fileName);
+        Path temp = null;
         try {
             Files.createDirectories(target.getParent());
-            Path temp = Files.createTempFile(target.getParent(), "." + fileName, ".tmp");
+            temp = Files.createTempFile(target.getParent(), "." + fileName + "." + PID + ".", ".tmp");
             try (OutputStream out = Files.newOutputStream(temp)) {
                 p.store(out, null);
             }
             Files.move(temp, target, StandardCopyOption.ATOMIC_MOVE, StandardCopyOption.REPLACE_EXISTING);
+            temp = null;
         } catch (IOException e) {
             System.err.println("[" + fileName + "] cannot save: " + e);
+        } finally {
+            if (temp != null) {
+                try {
+                    Files.deleteIfExists(temp);
+                } catch (IOException e) {
+                    System.err.println("[" + fileName + "] cannot remove " + temp + ": " + e);
+                }
+            }
         }
     }
 
