@@ -698,14 +698,12 @@ bool OstreUserDataManager::creditPurchase(dunmere::DNMPaymentTransaction* transa
         values->setObject(dunmere::DNMString::createWithDouble(0), "dailyBonusResetTime");
         values->setObject(dunmere::DNMString::createWithBool(true), "ScratchScreenPurchasedActive");
     }
-    const bool stored = defaults()->setObjectsAndSynchronize(values);
+    const bool saved = defaults()->setObjectsAndSynchronize(values);
     values->release();
-    if (!stored) {
-        platform::logTag("DNM", "order %s not credited: the user defaults refused it", logId(transaction).c_str());
-        return false;
-    }
-    // Until its write completes (a full disk: the next one that does), the
-    // store keeps the purchase and nothing of it is synced or reported.
+    // Not written, it stays in memory and is written again with the next
+    // change; the store keeps the purchase and nothing is synced until then.
+    if (!saved) platform::logTag("DNM", "order %s credited here, but not yet written; it waits for the next write",
+                                 logId(transaction).c_str());
     userObject_->setTotalCoins(balance);
     platform::logTag("DNM", "order %s of %s credited: %d coins", logId(transaction).c_str(),
                      transaction->productId().c_str(), coins);

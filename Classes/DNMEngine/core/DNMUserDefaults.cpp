@@ -5,7 +5,6 @@
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/network/DNMFileSaverAdapter.h"
 
-#include "platform/Jni.h"
 #include "platform/Log.h"
 
 #include <rapidjson/reader.h>
@@ -89,12 +88,6 @@ std::string DNMUserDefaults::saveName(const std::string& fileName) const {
 }
 
 DNMUserDefaults::~DNMUserDefaults() {
-    {
-        std::unique_lock<std::mutex> queue(writerMutex_);
-        stopping_ = true;  // what is queued is still written
-        writerWake_.notify_one();
-    }
-    if (writer_.joinable()) writer_.join();
     center()->removeObserver(this);
     if (store_) store_->release();
 }
@@ -198,8 +191,7 @@ void DNMUserDefaults::setObject(platform::Object* object, const std::string& key
     if (failing_) countdown_ = 1;
 }
 
-bool DNMUserDefaults::setObjectsAndSynchronize(platform::Dictionary* values,
-                                               std::function<void(bool saved)> completion) {
+bool DNMUserDefaults::setObjectsAndSynchronize(platform::Dictionary* values) {
     System::ScopedLock lock(mutex_);
     if (!values) return false;
     for (const auto& entry : *values) {
@@ -212,8 +204,7 @@ bool DNMUserDefaults::setObjectsAndSynchronize(platform::Dictionary* values,
     for (const auto& entry : *values) store_->setObject(entry.second, entry.first);
     changed();
     countdown_ = kChangesPerWrite;
-    synchronizeLocked(std::move(completion));
-    return true;
+    return synchronizeLocked();
 }
 
 platform::String* DNMUserDefaults::textFor(const std::string& key) {
@@ -283,59 +274,17 @@ bool DNMUserDefaults::haveString(const std::string& key) {
 }
 
 bool DNMUserDefaults::synchronize() {
-    {
-        System::ScopedLock lock(mutex_);
-        if (!synchronizeLocked()) return false;
-    }
-    return flush();
+    System::ScopedLock lock(mutex_);
+    return synchronizeLocked();
 }
 
-// Hands the whole store's text to the writer; the disk is never waited on here.
-bool DNMUserDefaults::synchronizeLocked(std::function<void(bool)> completion) {
+bool DNMUserDefaults::synchronizeLocked() {
+    const std::uint64_t held = changes_;
     std::string text = DNMJSONParser::GetJsonString(store_);
     if (text.empty()) {
         platform::log("error NotSuported types added.");
-        if (completion) completions_.push_back({changes_, std::move(completion), 0});
-        if (completion) center()->postNotification(kWrittenNotification);
         return false;
     }
-    if (completion) completions_.push_back({changes_, std::move(completion), -1});
-    std::unique_lock<std::mutex> queue(writerMutex_);
-    // Only the newest text waits: it holds every change of the one it replaces.
-    next_ = std::move(text);
-    nextHeld_ = changes_;
-    queuedHeld_ = changes_;
-    hasNext_ = true;
-    if (!writer_.joinable()) writer_ = std::thread([this] { writeLoop(); });
-    writerWake_.notify_one();
-    return true;
-}
-
-void DNMUserDefaults::writeLoop() {
-    std::unique_lock<std::mutex> queue(writerMutex_);
-    for (;;) {
-        writerWake_.wait(queue, [this] { return hasNext_ || stopping_; });
-        if (!hasNext_) break;
-        std::string text = std::move(next_);
-        const std::uint64_t held = nextHeld_;
-        hasNext_ = false;
-        writing_ = true;
-        queue.unlock();
-        const bool saved = writeText(text);
-        {
-            System::ScopedLock lock(mutex_);
-            wrote(saved, held);
-        }
-        queue.lock();
-        writing_ = false;
-        lastSaved_ = saved;
-        writerIdle_.notify_all();
-    }
-    platform::Jni::detachCurrentThread();
-}
-
-// On the writer: the durable replace of the file, then of the last good copy.
-bool DNMUserDefaults::writeText(const std::string& text) {
     // A text that would not load again must replace neither file.
     if (!readsBackAsStore(text)) {
         platform::log("[DNMUserDefaults] the store's text does not read back; %s and %s kept as they were", kFileName,
@@ -345,29 +294,17 @@ bool DNMUserDefaults::writeText(const std::string& text) {
     // The file first: the last good copy is only refreshed from a saved write.
     if (!DNMFileSaverAdapter::SaveFileContentToDocuments(saveName(kFileName), text)) {
         platform::log("[DNMUserDefaults] %s was not saved", kFileName);
+        wrote(false, held);
         return false;
     }
     if (!DNMFileSaverAdapter::SaveFileContentToDocuments(saveName(kLastGoodFileName), text))
         platform::log("[DNMUserDefaults] %s was not saved", kLastGoodFileName);
+    wrote(true, held);
     return true;
-}
-
-bool DNMUserDefaults::flush() {
-    std::unique_lock<std::mutex> queue(writerMutex_);
-    writerIdle_.wait(queue, [this] { return !hasNext_ && !writing_; });
-    return lastSaved_;
 }
 
 // Under the lock, after a write that held the first `held` changes.
 void DNMUserDefaults::wrote(bool saved, std::uint64_t held) {
-    bool ended = false;
-    for (Completion& c : completions_) {
-        if (c.outcome < 0 && c.ticket <= held) {
-            c.outcome = saved;
-            ended = true;
-        }
-    }
-    if (ended) center()->postNotification(kWrittenNotification);
     if (!saved) {
         countdown_ = 1;  // the next change writes again
         if (!failing_) center()->postNotification(kWriteFailedNotification);
@@ -389,7 +326,6 @@ void DNMUserDefaults::whenWritten(std::function<void()> done, const std::string&
     {
         System::ScopedLock lock(mutex_);
         if (written_ < changes_) {
-            if (queuedHeld_ < changes_) synchronizeLocked();  // no write holds the change yet
             for (Errand& e : errands_) {
                 if (!key.empty() && e.key == key) {
                     e.ticket = changes_;
@@ -411,29 +347,21 @@ bool DNMUserDefaults::isWritten() {
 
 // On the GL thread: the errands whose changes are on disk, in the order they came.
 void DNMUserDefaults::runWritten(platform::Object*) {
-    std::vector<Completion> ended;
     std::vector<Errand> due;
     {
         System::ScopedLock lock(mutex_);
-        std::vector<Completion> running;
-        for (Completion& c : completions_) (c.outcome >= 0 ? ended : running).push_back(std::move(c));
-        completions_.swap(running);
         std::vector<Errand> waiting;
         for (Errand& e : errands_) (e.ticket <= written_ ? due : waiting).push_back(std::move(e));
         errands_.swap(waiting);
     }
-    for (Completion& c : ended) c.done(c.outcome == 1);
     for (Errand& e : due) e.done();
 }
 
 void DNMUserDefaults::resetDefaults() {
-    {
-        System::ScopedLock lock(mutex_);
-        store_->removeAllObjects();
-        changed();
-        synchronizeLocked();
-    }
-    flush();
+    System::ScopedLock lock(mutex_);
+    store_->removeAllObjects();
+    changed();
+    synchronizeLocked();
 }
 
 } // namespace dunmere

@@ -5,12 +5,9 @@
 #include "platform/Dictionary.h"
 #include "platform/String.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace dunmere {
@@ -25,18 +22,10 @@ namespace dunmere {
 // that would not read back replaces neither file. Every operation takes the
 // store's lock.
 //
-// Writes run on a writer thread of the store's own, one at a time in the
-// order they were asked for: a counted write or a batch only makes the text
-// and never waits on the disk (synchronize() waits for its own). A text
-// waiting for the writer is replaced by a newer one (which holds all its
-// changes), so no later write is overtaken by an earlier one. A kill at any
-// moment leaves the last completed write whole.
-//
 // A change is done only once a write holding it has completed: whatever
-// reports it outside (a consume, a sync, a sale) waits through whenWritten().
-// A write that fails leaves every change in memory, written again at the next
-// change or write, and posts kWriteFailedNotification once until a write
-// succeeds again.
+// reports it outside waits through whenWritten(). A write that fails leaves
+// every change in memory, written again at the next change or write, and
+// posts kWriteFailedNotification once until a write succeeds again.
 class DNMUserDefaults : public platform::Object {
 public:
     // Posted (from the writing thread, delivered on the GL thread) at the first
@@ -81,27 +70,16 @@ public:
     bool haveDouble(const std::string& key);
     bool haveString(const std::string& key);
 
-    // Stores every entry (each as setObject would) and queues a write of the
-    // whole store, all under one lock: the file gains all of them or none.
-    // Returns at once, never waiting on the disk: true when the batch was
-    // stored and its write queued, false (nothing stored, no completion) when
-    // an entry cannot be written. The completion, if any, runs on the GL
-    // thread once that write has ended, with whether it saved the file; a
-    // failed write leaves the batch in memory, written with the next change,
-    // and whenWritten() errands asked for after this call wait for that.
-    bool setObjectsAndSynchronize(platform::Dictionary* values,
-                                  std::function<void(bool saved)> completion = nullptr);
-    // Writes the file now, after every write queued before it, and waits for
-    // it: true when it was saved.
+    // Stores every entry (each as setObject would) and writes the file, all
+    // under one lock: the file gains all of them or none. True when saved.
+    bool setObjectsAndSynchronize(platform::Dictionary* values);
+    // Writes the file now; true when it was saved.
     bool synchronize();
     void resetDefaults();
-    // Waits until every write queued so far has ended; true when the last of
-    // them saved the file. Completions and errands still run on the GL thread.
-    bool flush();
 
     // Runs done once a write holding every change stored before this call has
     // completed: at once (on this thread) when nothing is unwritten, else on
-    // the GL thread after that write (queued now when none holds them yet). A failed write keeps it waiting for the
+    // the GL thread after that write. A failed write keeps it waiting for the
     // next one that succeeds; it never runs for a change that is not on disk.
     // A non-empty key names the errand: a second one with the same key while
     // the first waits replaces it (one sync, one consume per order).
@@ -117,9 +95,7 @@ private:
     std::string saveName(const std::string& fileName) const;
     void store(platform::Object* value, const std::string& key);
     void checkAndSynchronize();
-    bool synchronizeLocked(std::function<void(bool)> completion = nullptr);
-    void writeLoop();
-    bool writeText(const std::string& text);
+    bool synchronizeLocked();
     platform::String* textFor(const std::string& key);
     bool has(const std::string& key);
     void changed() { ++changes_; }
@@ -131,11 +107,6 @@ private:
         std::string key;
         std::function<void()> done;
     };
-    struct Completion {
-        std::uint64_t ticket;
-        std::function<void(bool)> done;
-        int outcome;  // -1 while its write runs, else whether it saved
-    };
 
     const std::string folder_;  // empty: the documents folder
     System::Mutex mutex_;
@@ -144,21 +115,7 @@ private:
     std::uint64_t changes_ = 0;  // changes stored since the load
     std::uint64_t written_ = 0;  // changes held by the last completed write
     bool failing_ = false;       // the last write failed
-    std::uint64_t queuedHeld_ = 0;  // changes held by the last text handed to the writer
     std::vector<Errand> errands_;
-    std::vector<Completion> completions_;
-
-    // The writer; its own lock, taken after the store's, never before it.
-    std::mutex writerMutex_;
-    std::condition_variable writerWake_;
-    std::condition_variable writerIdle_;
-    std::string next_;            // the text waiting for the writer
-    std::uint64_t nextHeld_ = 0;  // the changes it holds
-    bool hasNext_ = false;
-    bool writing_ = false;
-    bool lastSaved_ = true;
-    bool stopping_ = false;
-    std::thread writer_;
 };
 
 } // namespace dunmere

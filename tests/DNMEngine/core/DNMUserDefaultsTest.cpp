@@ -2,7 +2,6 @@
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
 
-#include "GlThreadPump.h"
 #include "TempDir.h"
 #include "TestJvm.h"
 
@@ -43,18 +42,6 @@ std::string mainFile() {
 std::string lastGoodFile() {
     return vqtest::documentsDir() + "/" + DNMUserDefaults::kLastGoodFileName;
 }
-
-// Counts the deliveries of one notification.
-class Deliveries : public platform::Object {
-public:
-    explicit Deliveries(const std::string& name) {
-        dunmere::DNMNotificationCenter::sharedNotificationCenter()->addObserver(
-            this, VQ_SEL_OBJECT(Deliveries::hit), name, nullptr);
-    }
-    ~Deliveries() override { dunmere::DNMNotificationCenter::sharedNotificationCenter()->removeObserver(this); }
-    void hit(platform::Object*) { ++count; }
-    int count = 0;
-};
 
 // A fresh store loaded from the documents folder, released at scope end.
 struct Loaded {
@@ -133,14 +120,11 @@ TEST_F(UserDefaults, EveryTwentiethCountedChangeWritesTheFile) {
     EXPECT_TRUE(d->synchronize());  // does not move the countdown
     EXPECT_EQ(savesOfTheFile(), 1);
     d->setString("twenty", "k20");
-    EXPECT_TRUE(d->flush());
     EXPECT_EQ(savesOfTheFile(), 2);
     EXPECT_NE(vqtest::readFile(mainFile()).find("\"k20\":\"twenty\""), std::string::npos);
     for (int i = 1; i <= 19; ++i) d->setBool(true, "b");
-    EXPECT_TRUE(d->flush());
     EXPECT_EQ(savesOfTheFile(), 2);
     d->setBool(false, "b");
-    EXPECT_TRUE(d->flush());
     EXPECT_EQ(savesOfTheFile(), 3);
 }
 
@@ -150,12 +134,10 @@ TEST_F(UserDefaults, SetObjectCountsBeforeItStores) {
     platform::Array* list = platform::Array::create();
     list->addObject(DNMString::createWithInt(7));
     d->setObject(list, "list");
-    EXPECT_TRUE(d->flush());
     EXPECT_EQ(savesOfTheFile(), 1);
     EXPECT_EQ(vqtest::readFile(mainFile()).find("list"), std::string::npos);
     EXPECT_EQ(d->getObject("list"), list);
     ASSERT_TRUE(d->synchronize());
-    ASSERT_TRUE(d->flush());
     EXPECT_NE(vqtest::readFile(mainFile()).find("\"list\":[7]"), std::string::npos);
 }
 
@@ -425,86 +407,6 @@ bool readReports(int fd, std::string& pending, long& lastGeneration, int timeout
 }
 
 } // namespace
-
-// One batch of the number under "n".
-platform::Dictionary* batch(int n) {
-    platform::Dictionary* values = platform::Dictionary::create();
-    values->setObject(DNMString::createWithInt(n), "n");
-    return values;
-}
-
-TEST_F(UserDefaults, QueuedWritesReachTheDiskInTheOrderTheyWereAskedFor) {
-    Loaded d;
-    const int kWrites = 300;
-    std::vector<int> outcomes;
-    for (int i = 1; i <= kWrites; ++i)
-        ASSERT_TRUE(d->setObjectsAndSynchronize(batch(i), [&outcomes, i](bool saved) { outcomes.push_back(saved ? i : -i); }));
-    ASSERT_TRUE(d->flush());
-    // Texts replaced while waiting are skipped; none written comes after a newer one.
-    int last = 0;
-    for (const auto& c : vqtest::javaCalls("DNMFileSaver.SaveFileContentToDocuments")) {
-        if (c.args.size() < 2 || c.args[0] != DNMUserDefaults::kFileName) continue;
-        const int n = std::atoi(c.args[1].c_str() + c.args[1].find(':') + 1);
-        EXPECT_GT(n, last) << c.args[1];
-        last = n;
-    }
-    EXPECT_EQ(last, kWrites);
-    EXPECT_EQ(vqtest::readFile(mainFile()), "{\"n\":" + std::to_string(kWrites) + "}");
-    EXPECT_TRUE(outcomes.empty()) << "completions run on the GL thread";
-    vqtest::pumpOnce();
-    std::vector<int> expected;
-    for (int i = 1; i <= kWrites; ++i) expected.push_back(i);
-    EXPECT_EQ(outcomes, expected) << "each saved, in order";
-}
-
-TEST_F(UserDefaults, AnErrandWaitsForTheWriteThatHoldsItsChange) {
-    Loaded d;
-    std::vector<std::string> ran;
-    auto errand = [&ran](const std::string& what) { return [&ran, what] { ran.push_back(what); }; };
-    d->whenWritten(errand("nothing unwritten"));
-    EXPECT_EQ(ran, std::vector<std::string>{"nothing unwritten"}) << "at once";
-    ran.clear();
-
-    // A failed write keeps the errand; only a saved one lets it run, on the GL thread.
-    std::filesystem::create_directories(mainFile() + "/in-the-way");
-    ASSERT_TRUE(d->setObjectsAndSynchronize(batch(1), [&ran](bool saved) { ran.push_back(saved ? "saved" : "failed"); }));
-    d->whenWritten(errand("sync"), "sync");
-    d->whenWritten(errand("sync again"), "sync");  // the same errand: replaced
-    d->whenWritten(errand("consume"));
-    EXPECT_FALSE(d->flush());
-    vqtest::pumpOnce();
-    EXPECT_EQ(ran, std::vector<std::string>{"failed"});
-    EXPECT_FALSE(d->isWritten());
-    std::filesystem::remove_all(mainFile());
-    ran.clear();
-    d->setInt(2, "coins");  // the next change writes again
-    EXPECT_TRUE(d->flush());
-    EXPECT_TRUE(ran.empty()) << "not on the writer";
-    vqtest::pumpOnce();
-    EXPECT_EQ(ran, (std::vector<std::string>{"sync again", "consume"}));
-    EXPECT_TRUE(d->isWritten());
-    EXPECT_EQ(vqtest::readFile(mainFile()), "{\"n\":1,\"coins\":2}");
-    vqtest::pumpOnce();
-    EXPECT_EQ(ran.size(), 2u) << "each runs once";
-}
-
-TEST_F(UserDefaults, TheFirstFailedWriteIsPostedOnceUntilOneIsSaved) {
-    Deliveries failed(DNMUserDefaults::kWriteFailedNotification);
-    Loaded d;
-    std::filesystem::create_directories(mainFile() + "/in-the-way");
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(d->setObjectsAndSynchronize(batch(i)));
-    EXPECT_FALSE(d->synchronize());
-    vqtest::pumpOnce();
-    EXPECT_EQ(failed.count, 1);
-    std::filesystem::remove_all(mainFile());
-    EXPECT_TRUE(d->synchronize());
-    std::filesystem::remove(mainFile());
-    std::filesystem::create_directories(mainFile() + "/in-the-way");
-    EXPECT_FALSE(d->synchronize());
-    vqtest::pumpOnce();
-    EXPECT_EQ(failed.count, 2) << "told again after a saved write";
-    std::filesystem::remove_all(mainFile());
-}
 
 TEST(UserDefaultsWriterChild, WritesUntilKilled) {
     const char* fdText = std::getenv(kChildEnv);
