@@ -202,19 +202,6 @@ TEST(StoreKillChild, Run) {
         return;
     }
     startUp(manager);
-    if (std::string(mode) != "start") {
-        // The parent arms the server's kill point for the purchase's sync only.
-        vqtest::ChildTest::report("started");
-        const std::string armed = vqtest::documentsDir() + "/armed";
-        ASSERT_TRUE(vqtest::waitWithoutDelivery([&] { return std::ifstream(armed).good(); }));
-        startPurchase(mode);
-        settle();
-        // A sync already on its way when the coins came leaves them to the next one.
-        ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
-        settle();
-        vqtest::ChildTest::report("survived");
-        return;
-    }
     if (std::string(mode) == "full") {
         // The disk fills after the start-up; the purchase comes on a full disk.
         fillDisk(std::getenv(kFiller));
@@ -238,6 +225,19 @@ TEST(StoreKillChild, Run) {
         ASSERT_TRUE(vqtest::waitWithoutDelivery([] { return false; }, std::chrono::seconds(60)));  // killed here
         return;
     }
+    if (std::string(mode) != "start") {
+        // The parent arms the server's kill point for the purchase's sync only.
+        vqtest::ChildTest::report("started");
+        const std::string armed = vqtest::documentsDir() + "/armed";
+        ASSERT_TRUE(vqtest::waitWithoutDelivery([&] { return std::ifstream(armed).good(); }));
+        startPurchase(mode);
+        settle();
+        // A sync already on its way when the coins came leaves them to the next one.
+        ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
+        settle();
+        vqtest::ChildTest::report("survived");
+        return;
+    }
     Driver::adapter()->requestProducts();
     Driver::frames();
     Driver::frames();
@@ -246,8 +246,9 @@ TEST(StoreKillChild, Run) {
     settle();
     vqtest::ChildTest::report("synced " + std::to_string(manager->getUserObject()->getSyncedCoins()));
     vqtest::ChildTest::report("coins " + std::to_string(manager->getUserObject()->getTotalCoins()));
-    const char* product = std::getenv(kProduct);
-    vqtest::ChildTest::report(std::string("owned ") + (Driver::owned(std::string("com.ostrelune.") + product) ? "yes" : "no"));
+    const char* product = std::getenv(kProduct);  // the full-disk rows buy coinpack1
+    vqtest::ChildTest::report(std::string("owned ") +
+                              (Driver::owned(std::string("com.ostrelune.") + (product ? product : "coinpack1")) ? "yes" : "no"));
     vqtest::ChildTest::report("revenue " + std::to_string(Driver::calls("GoogleAnalyticsManager.RevenueTracking")));
 }
 

@@ -325,7 +325,8 @@ void DNMUserDefaults::whenWritten(std::function<void()> done, const std::string&
     if (!done) return;
     {
         System::ScopedLock lock(mutex_);
-        if (written_ < changes_) {
+        // Changes not yet on disk are written now; only a failed write makes it wait.
+        if (written_ < changes_ && !synchronizeLocked()) {
             for (Errand& e : errands_) {
                 if (!key.empty() && e.key == key) {
                     e.ticket = changes_;

@@ -78,9 +78,10 @@ public:
     void resetDefaults();
 
     // Runs done once a write holding every change stored before this call has
-    // completed: at once (on this thread) when nothing is unwritten, else on
-    // the GL thread after that write. A failed write keeps it waiting for the
-    // next one that succeeds; it never runs for a change that is not on disk.
+    // completed: at once (on this thread) when nothing is unwritten or the
+    // write it makes of what is unwritten saves; after a failed write, on the
+    // GL thread after the next write that succeeds. It never runs for a change
+    // that is not on disk.
     // A non-empty key names the errand: a second one with the same key while
     // the first waits replaces it (one sync, one consume per order).
     void whenWritten(std::function<void()> done, const std::string& key = std::string());

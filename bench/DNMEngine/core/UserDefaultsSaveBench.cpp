@@ -1,10 +1,9 @@
 // A user-defaults save of 0.8 KB, 85 KB and 2 MB against its floor: two
 // durable replaces (write, fsync, rename) of the same bytes made natively.
-// Each round times one save (the text made, handed to the writer, written
-// through the Java side with its last good copy) and one floor, interleaved
-// so that both see the same disk; prints the medians, the ratio, and the
-// caller's share of a save (what the GL thread spends before the writer
-// takes over) and what one JsonCpp parse of the text costs.
+// Each round times one save (the text made, written through the Java side
+// with its last good copy) and one floor, interleaved so that both see the
+// same disk; prints the medians, the ratio, what the caller waits (the whole
+// save) and what one JsonCpp parse of the text costs.
 #include "DNMEngine/core/DNMJSONParser.h"
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
@@ -81,9 +80,8 @@ int main() {
         for (int round = 0; round < kRounds + 1; ++round) {
             Clock::time_point start = Clock::now();
             if (!d->setObjectsAndSynchronize(values)) std::abort();
-            const double caller = millisecondsSince(start);
-            if (!d->flush()) std::abort();
             const double save = millisecondsSince(start);
+            const double caller = save;  // the caller waits for the whole save
             start = Clock::now();
             durableReplace(floor.file("a.json"), text);
             durableReplace(floor.file("a.json.bak"), text);
