@@ -48,16 +48,16 @@ struct Package {
         else if (reported.insert(p).second) report(p);
         return zip;
     }
-    // Why the package cannot be opened, once for each path tried.
+    // Why the package cannot be opened, said once for each path tried.
     static void report(const std::string& p) {
-        if (p.empty()) {
-            logTag("FileUtils", "no package: VELQORA_PACKAGE is not set; packaged files cannot be read");
-            return;
-        }
+        logTag("FileUtils", "%s; packaged files cannot be read", problem(p).c_str());
+    }
+    static std::string problem(const std::string& p) {
+        if (p.empty()) return "no package: VELQORA_PACKAGE is not set";
         std::FILE* f = std::fopen(p.c_str(), "rb");
         const std::string why = f ? "not a zip archive" : std::strerror(errno);
         if (f) std::fclose(f);
-        logTag("FileUtils", "cannot open the package %s: %s; packaged files cannot be read", p.c_str(), why.c_str());
+        return "cannot open the package " + p + ": " + why;
     }
     std::set<std::string> reported;
 };
@@ -140,6 +140,12 @@ bool FileUtils::writeDiskFile(const std::string& path, const std::string& data) 
     if (std::fclose(f) == 0 && written) return true;
     std::remove(path.c_str());
     return false;
+}
+
+std::string FileUtils::packageProblem() {
+    Package& p = package();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    return p.open() ? std::string() : Package::problem(p.currentPath());
 }
 
 bool FileUtils::packageHasEntry(const std::string& entryName) {

@@ -16,6 +16,9 @@ public:
     // The package archive. Defaults to $VELQORA_PACKAGE, else the build's package.
     static void setPackagePath(const std::string& path);
     static std::string packagePath();
+    // Why the package cannot be opened (missing, not a zip archive, ...);
+    // empty when it opens.
+    static std::string packageProblem();
 
     // The documents folder. Defaults to $VELQORA_DOCUMENTS, else
     // $HOME/.local/share/velqora/documents.
