@@ -101,8 +101,13 @@ std::string FileUtils::writablePath() {
     return std::string(home && *home ? home : "/tmp") + "/.local/share/velqora/documents";
 }
 
+namespace {
+bool isEntryName(const std::string& path) { return path.compare(0, 7, "assets/") == 0; }
+} // namespace
+
 std::string FileUtils::fullPathForFilename(const std::string& name) {
-    if (isAbsolutePath(name)) return name;
+    // A path looked up already is given back as it is, so that it reads as the same file.
+    if (name.empty() || isAbsolutePath(name) || isEntryName(name)) return name;
     return "assets/" + name;
 }
 
@@ -110,8 +115,7 @@ bool FileUtils::getFileData(const std::string& path, std::string& out) {
     out.clear();
     if (path.empty()) return false;
     if (isAbsolutePath(path)) return readDiskFile(path, out);
-    std::string entry = path.compare(0, 7, "assets/") == 0 ? path : "assets/" + path;
-    return readPackageEntry(entry, out);
+    return readPackageEntry(fullPathForFilename(path), out);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) {

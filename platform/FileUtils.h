@@ -25,8 +25,9 @@ public:
     static void setWritablePath(const std::string& path);
     static std::string writablePath();
 
-    // The engine's full-path lookup: absolute paths as they are; a relative
-    // name becomes its package entry name ("assets/" + name).
+    // The engine's full-path lookup: absolute paths, package entry names
+    // ("assets/...") and "" as they are; any other name becomes its package
+    // entry name ("assets/" + name). What it gives, getFileData reads.
     static std::string fullPathForFilename(const std::string& name);
 
     // Whole-file reads. Absolute paths from disk, anything else from the
