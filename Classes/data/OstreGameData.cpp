@@ -395,7 +395,10 @@ bool OstreGameData::takeBonusTime(platform::Object* result, const char* logForma
 void OstreGameData::bonusFailed(const char* message, bool& forStartUp) {
     std::printf("%s\n", message);
     std::fflush(stdout);
+    // Before the start-up knows the player no server can answer; its own step asks again.
     if (forStartUp) vqr::PreLoadingScreen::reportFailed();
+    else if (OstreUserDataManager::getInstance()->playerId().empty())
+        platform::logTag("DNM", "bonus timer not asked: no player yet");
     else showNoNetworkPopUp();
     forStartUp = false;
 }

@@ -114,8 +114,8 @@ private:
     // `readyNow`), announces it; false when the reply is refused.
     bool takeBonusTime(platform::Object* result, const char* logFormat, const char* key, bool readyNow);
     void bonusFailed(const char* message, bool& forStartUp);
-    // The no-network pop-up for a bonus call failed after start-up: one at a
-    // time, shown again only once the one up has closed.
+    // The no-network pop-up for a bonus call that failed for a known player
+    // outside start-up: one at a time, shown again only once it has closed.
     void showNoNetworkPopUp();
     void NoNetworkPopUpClosed(platform::Object* unused);
     bool noNetworkPopUpShown_ = false;

@@ -240,8 +240,10 @@ TEST_F(GameDataCalls, ABonusFailureReachesTheStartUpScreenOnlyFromItsStep) {
 
 // After start-up a failed bonus-time call shows the no-network pop-up: once,
 // not again while it is up; after it closes, the next failure shows it again.
+// Before the player is known (no start-up yet) only a line is logged.
 TEST_F(GameDataCalls, ABonusFailureAfterStartUpShowsTheNoNetworkPopUpOnceWhileItIsUp) {
     OstreGameData* data = OstreGameData::getInstance();
+    ostrelune::User* player = ostrelune::OstreUserDataManager::getInstance()->getUserObject();
     dunmere::DNMScreenManager* screens = dunmere::EngineUtils::GetInstance()->getScreenManager();
     const std::string failure = R"({"jsonrpc":"2.0","id":1,"error":{"code":1}})";
     server_.onRpc("User.getHourlyBonus", vqtest::HttpReply::json(failure));
@@ -258,6 +260,11 @@ TEST_F(GameDataCalls, ABonusFailureAfterStartUpShowsTheNoNetworkPopUpOnceWhileIt
     screens->RemoveAllScreens();
     settle();
     const int created = vqr::NoNetworkConnectionPopUpScreen::createdCount(), stacked = screens->getScreenCount();
+    player->setUserID("");
+    player->setUniqueGameID("");
+    fail("User.getHourlyBonus", false);
+    EXPECT_EQ(vqr::NoNetworkConnectionPopUpScreen::createdCount(), created) << "no player yet";
+    player->setUniqueGameID("vq-bonus-7");
     fail("User.getHourlyBonus", false);
     EXPECT_EQ(vqr::NoNetworkConnectionPopUpScreen::createdCount(), created + 1);
     EXPECT_EQ(screens->getScreenCount(), stacked + 1);
@@ -277,6 +284,7 @@ TEST_F(GameDataCalls, ABonusFailureAfterStartUpShowsTheNoNetworkPopUpOnceWhileIt
     EXPECT_EQ(PreLoadingScreen::failedCount(), 1);
     screens->RemoveAllScreens();
     settle();
+    player->setUniqueGameID("");
 }
 
 TEST_F(GameDataCalls, TheCountryIsConfiguredOnceAndOnlyUpperCaseUsIsTheUs) {
