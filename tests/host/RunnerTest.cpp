@@ -245,8 +245,10 @@ TEST(Runner, ADisplayThatCannotBeOpened) {
     EXPECT_TRUE(hasLine(asked.out, "velqora: run FAILED")) << asked.out;
     EXPECT_EQ(asked.out.find("frames run"), std::string::npos) << asked.out;
 
-    Outcome automatic = run(env + kRunner + " --frames 3 --documents " + dir.file("docs"));
+    Outcome automatic = run(env + "VELQORA_LAST_FRAME=" + dir.file("last.png") + " " + kRunner + " --frames 3 --documents " +
+                            dir.file("docs"));
     EXPECT_EQ(automatic.status, 0) << automatic.out;
+    EXPECT_TRUE(hasLine(automatic.out, "velqora: the last frame (2) written to " + dir.file("last.png"))) << automatic.out;
     EXPECT_NE(automatic.out.find("velqora: no window: " + reason), std::string::npos) << automatic.out;
     EXPECT_NE(automatic.out.find("drawing offscreen instead\nvelqora: offscreen surface 960x640\n"), std::string::npos)
         << automatic.out;
