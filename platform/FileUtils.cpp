@@ -48,16 +48,16 @@ struct Package {
         else if (reported.insert(p).second) report(p);
         return zip;
     }
-    // Why the package cannot be opened, once for each path tried.
+    // Why the package cannot be opened, said once for each path tried.
     static void report(const std::string& p) {
-        if (p.empty()) {
-            logTag("FileUtils", "no package: VELQORA_PACKAGE is not set; packaged files cannot be read");
-            return;
-        }
+        logTag("FileUtils", "%s; packaged files cannot be read", problem(p).c_str());
+    }
+    static std::string problem(const std::string& p) {
+        if (p.empty()) return "no package: VELQORA_PACKAGE is not set";
         std::FILE* f = std::fopen(p.c_str(), "rb");
         const std::string why = f ? "not a zip archive" : std::strerror(errno);
         if (f) std::fclose(f);
-        logTag("FileUtils", "cannot open the package %s: %s; packaged files cannot be read", p.c_str(), why.c_str());
+        return "cannot open the package " + p + ": " + why;
     }
     std::set<std::string> reported;
 };
@@ -101,8 +101,13 @@ std::string FileUtils::writablePath() {
     return std::string(home && *home ? home : "/tmp") + "/.local/share/velqora/documents";
 }
 
+namespace {
+bool isEntryName(const std::string& path) { return path.compare(0, 7, "assets/") == 0; }
+} // namespace
+
 std::string FileUtils::fullPathForFilename(const std::string& name) {
-    if (isAbsolutePath(name)) return name;
+    // A path looked up already is given back as it is, so that it reads as the same file.
+    if (name.empty() || isAbsolutePath(name) || isEntryName(name)) return name;
     return "assets/" + name;
 }
 
@@ -110,8 +115,7 @@ bool FileUtils::getFileData(const std::string& path, std::string& out) {
     out.clear();
     if (path.empty()) return false;
     if (isAbsolutePath(path)) return readDiskFile(path, out);
-    std::string entry = path.compare(0, 7, "assets/") == 0 ? path : "assets/" + path;
-    return readPackageEntry(entry, out);
+    return readPackageEntry(fullPathForFilename(path), out);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) {
@@ -140,6 +144,12 @@ bool FileUtils::writeDiskFile(const std::string& path, const std::string& data) 
     if (std::fclose(f) == 0 && written) return true;
     std::remove(path.c_str());
     return false;
+}
+
+std::string FileUtils::packageProblem() {
+    Package& p = package();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    return p.open() ? std::string() : Package::problem(p.currentPath());
 }
 
 bool FileUtils::packageHasEntry(const std::string& entryName) {

@@ -16,14 +16,18 @@ public:
     // The package archive. Defaults to $VELQORA_PACKAGE, else the build's package.
     static void setPackagePath(const std::string& path);
     static std::string packagePath();
+    // Why the package cannot be opened (missing, not a zip archive, ...);
+    // empty when it opens.
+    static std::string packageProblem();
 
     // The documents folder. Defaults to $VELQORA_DOCUMENTS, else
     // $HOME/.local/share/velqora/documents.
     static void setWritablePath(const std::string& path);
     static std::string writablePath();
 
-    // The engine's full-path lookup: absolute paths as they are; a relative
-    // name becomes its package entry name ("assets/" + name).
+    // The engine's full-path lookup: absolute paths, package entry names
+    // ("assets/...") and "" as they are; any other name becomes its package
+    // entry name ("assets/" + name). What it gives, getFileData reads.
     static std::string fullPathForFilename(const std::string& name);
 
     // Whole-file reads. Absolute paths from disk, anything else from the

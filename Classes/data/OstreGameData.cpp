@@ -19,6 +19,7 @@
 #include "services/CrossPromoGame.h"
 #include "services/MiscAdapter.h"
 #include "services/Quest.h"
+#include "store/NoNetworkConnectionPopUpScreen.h"
 
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -394,9 +395,25 @@ bool OstreGameData::takeBonusTime(platform::Object* result, const char* logForma
 void OstreGameData::bonusFailed(const char* message, bool& forStartUp) {
     std::printf("%s\n", message);
     std::fflush(stdout);
+    // Before the start-up knows the player no server can answer; its own step asks again.
     if (forStartUp) vqr::PreLoadingScreen::reportFailed();
-    else platform::logTag("DNM", "bonus timer not updated; asked again at the next foreground");
+    else if (OstreUserDataManager::getInstance()->playerId().empty())
+        platform::logTag("DNM", "bonus timer not asked: no player yet");
+    else showNoNetworkPopUp();
     forStartUp = false;
+}
+
+void OstreGameData::showNoNetworkPopUp() {
+    if (noNetworkPopUpShown_) return;
+    noNetworkPopUpShown_ = true;
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, VQ_SEL_OBJECT(OstreGameData::NoNetworkPopUpClosed), "NoNetworkPopupClosed", nullptr);
+    dunmere::EngineUtils::GetInstance()->getScreenManager()->AddScreen(new vqr::NoNetworkConnectionPopUpScreen());
+}
+
+void OstreGameData::NoNetworkPopUpClosed(platform::Object*) {
+    noNetworkPopUpShown_ = false;
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->removeObserver(this, "NoNetworkPopupClosed");
 }
 
 void OstreGameData::DailyBonusReadSuccess(platform::Object* result) {

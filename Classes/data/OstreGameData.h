@@ -114,6 +114,11 @@ private:
     // `readyNow`), announces it; false when the reply is refused.
     bool takeBonusTime(platform::Object* result, const char* logFormat, const char* key, bool readyNow);
     void bonusFailed(const char* message, bool& forStartUp);
+    // The no-network pop-up for a bonus call that failed for a known player
+    // outside start-up: one at a time, shown again only once it has closed.
+    void showNoNetworkPopUp();
+    void NoNetworkPopUpClosed(platform::Object* unused);
+    bool noNetworkPopUpShown_ = false;
     void configFailed(const char* why);
     bool dailyForStartUp_ = false;
     bool hourlyForStartUp_ = false;

@@ -1,5 +1,7 @@
 #include "JavaSide.h"
 
+#include "platform/Jni.h"
+
 #include <cstdio>
 
 namespace vqhost {
@@ -30,13 +32,15 @@ std::string escaped(const std::string& text) {
 
 // Arguments the calls file does not copy: the contents of a saved file belong
 // to the documents folder, and the user defaults among them hold the player's
-// e-mail address and ids. The call keeps its place and its other arguments.
+// e-mail address and ids; a saved string is the player's game or guest id.
+// The call keeps its place and its other arguments.
 struct WithheldArgument {
     const char* method;
     int part;  // 1 is the first argument
 };
 const WithheldArgument kWithheld[] = {
     {"DNMFileSaver.SaveFileContentToDocuments", 2},
+    {"MiscManager.SaveString", 2},
 };
 
 bool withheld(const std::string& method, int part) {
@@ -67,7 +71,14 @@ bool JavaSide::bind(JNIEnv* env, std::string* error) {
     return true;
 }
 
-void JavaSide::startRecording() { env_->CallStaticVoidMethod(recorder_, setRecording_, JNI_TRUE); }
+// Every call into Java is followed by a check, so that no later JNI call
+// runs with an exception pending; the exception is logged and cleared.
+bool JavaSide::thrown() { return platform::Jni::clearException(env_); }
+
+void JavaSide::startRecording() {
+    env_->CallStaticVoidMethod(recorder_, setRecording_, JNI_TRUE);
+    thrown();
+}
 
 bool JavaSide::writeRecorded(const std::string& path, std::string* error) {
     std::FILE* f = std::fopen(path.c_str(), "w");
@@ -76,14 +87,18 @@ bool JavaSide::writeRecorded(const std::string& path, std::string* error) {
         return false;
     }
     const jint n = env_->CallStaticIntMethod(recorder_, count_);
-    for (jint i = 0; i < n; ++i) {
+    bool complete = !thrown();
+    for (jint i = 0; complete && i < n; ++i) {
         auto call = static_cast<jobjectArray>(env_->CallStaticObjectMethod(recorder_, callAt_, i));
+        if (thrown()) complete = false;
         if (!call) break;
         const jsize parts = env_->GetArrayLength(call);
         std::string method;
         for (jsize k = 0; k < parts; ++k) {
             auto part = static_cast<jstring>(env_->GetObjectArrayElement(call, k));
+            if (thrown()) part = nullptr;
             const char* chars = part ? env_->GetStringUTFChars(part, nullptr) : nullptr;
+            if (part) thrown();  // out of memory: no characters
             const std::string text = chars ? chars : "";
             if (k == 0) method = text;
             if (k > 0 && withheld(method, int(k)))
@@ -96,12 +111,14 @@ bool JavaSide::writeRecorded(const std::string& path, std::string* error) {
         std::fprintf(f, "\n");
         env_->DeleteLocalRef(call);
     }
-    env_->ExceptionClear();
-    const bool ok = std::fclose(f) == 0;
-    if (!ok) *error = "cannot write the calls file " + path;
-    return ok;
+    const bool closed = std::fclose(f) == 0;
+    if (!closed || !complete) *error = "cannot write the calls file " + path + (closed ? ": a call could not be read" : "");
+    return closed && complete;
 }
 
-bool JavaSide::finishing() { return env_->CallStaticBooleanMethod(activity_, finishing_) == JNI_TRUE; }
+bool JavaSide::finishing() {
+    const bool finishing = env_->CallStaticBooleanMethod(activity_, finishing_) == JNI_TRUE;
+    return !thrown() && finishing;
+}
 
 } // namespace vqhost

@@ -23,6 +23,9 @@ public:
     bool finishing();
 
 private:
+    // True (and cleared, with a log line) when the last call threw.
+    bool thrown();
+
     JNIEnv* env_ = nullptr;
     jclass recorder_ = nullptr;
     jclass activity_ = nullptr;

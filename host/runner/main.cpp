@@ -41,12 +41,19 @@ void usage(std::FILE* out) {
         "  --size WxH           surface size in pixels (default 960x640)\n"
         "  --frames N           run N frames, then exit (default: 1200 headless, a window until closed)\n"
         "  --screenshot N:FILE  save frame N as a PNG file (repeatable)\n"
+        "  --last-frame FILE    save the last frame run as a PNG file; drawing offscreen\n"
+        "                       for want of a display, with no screenshot asked for, the\n"
+        "                       last frame goes to $VELQORA_LAST_FRAME, else\n"
+        "                       $HOME/.local/share/velqora/last-frame.png (an empty\n"
+        "                       VELQORA_LAST_FRAME turns that off)\n"
         "  --script FILE        timed touches, keys, background/foreground and context loss:\n"
         "                       one '<frame> <action> [args]' a line, actions tap X Y,\n"
         "                       down|move|up|cancel ID X Y, back, home, background,\n"
         "                       foreground, lose-context, screenshot FILE, text WORDS...,\n"
         "                       key backspace|return (typing reaches the game while its\n"
-        "                       keyboard is open)\n"
+        "                       keyboard is open), server-down (the runner's own game\n"
+        "                       server stops), server-up [DIR] (it starts again on the\n"
+        "                       same port, on the data folder DIR when given)\n"
         "                       (X Y in surface pixels from the top left; '#' starts a comment)\n"
         "  --documents DIR      the documents folder, made when missing (default:\n"
         "                       $VELQORA_DOCUMENTS, else $HOME/.local/share/velqora/documents)\n"
@@ -81,7 +88,7 @@ struct Options {
     int mode = 0;  // 0 auto, 1 headless, 2 window
     int width = 960, height = 640;
     long frames = -1;
-    std::string scriptPath, documents, server, plugin, calls;
+    std::string scriptPath, documents, server, plugin, calls, lastFrame;
     vqhost::Script screenshots;
 };
 
@@ -110,7 +117,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error) {
         else if (a == "--headless") o.mode = 1;
         else if (a == "--window") o.mode = 2;
         else if (a != "--size" && a != "--frames" && a != "--screenshot" && a != "--script" && a != "--documents" &&
-                 a != "--plugin" && a != "--server" && a != "--calls")
+                 a != "--plugin" && a != "--server" && a != "--calls" && a != "--last-frame")
             return bad(a.rfind("-", 0) == 0 ? "unknown option " + quoted(a) : "unexpected argument " + quoted(a));
         else if (i + 1 == argc) return bad(a + " needs a value");
         else if (const std::string v = argv[++i]; a == "--size") {
@@ -136,6 +143,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string* error) {
         else if (a == "--documents") o.documents = v;
         else if (a == "--plugin") o.plugin = v;
         else if (a == "--calls") o.calls = v;
+        else if (a == "--last-frame") o.lastFrame = v;
         else o.server = v;
     }
     return true;
@@ -160,7 +168,9 @@ bool makeDocumentsFolder(const std::string& path, std::string* error) {
 std::string absolute(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path p = std::filesystem::absolute(path, ec);
-    return ec ? path : p.lexically_normal().string();
+    if (ec) return path;
+    const std::filesystem::path normal = p.lexically_normal();
+    return (normal.has_filename() ? normal : normal.parent_path()).string();  // no trailing "/"
 }
 
 // The in-process game server, which a script may stop and start again on
@@ -210,8 +220,8 @@ private:
 class Runner : public vqhost::InputSink {
 public:
     Runner(vqhost::EngineCalls& calls, std::unique_ptr<vqhost::Surface> surface, vqhost::JavaSide& java,
-           LocalServer* server)
-        : calls_(calls), surface_(std::move(surface)), java_(java), server_(server) {}
+           LocalServer* server, const std::string& lastFrame)
+        : calls_(calls), surface_(std::move(surface)), java_(java), server_(server), lastFrame_(lastFrame) {}
 
     void touchDown(int id, float x, float y) override { calls_.touchDown(id, x, y); }
     void touchMove(int id, float x, float y) override { calls_.touchMove(id, x, y); }
@@ -268,6 +278,19 @@ public:
         return true;
     }
 
+    // The picture of the run's last frame, in a folder made when missing.
+    bool saveLastFrame(long frame) {
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::path(lastFrame_).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+        if (ec || !platform::Screenshot::save(lastFrame_, surface_->width(), surface_->height())) {
+            say("the last frame could not be written to %s", absolute(lastFrame_));
+            return false;
+        }
+        say(("the last frame (" + std::to_string(frame) + ") written to %s").c_str(), absolute(lastFrame_));
+        return true;
+    }
+
     // Says which screenshots were not taken (the run ended before their
     // frame), or that none were asked for; false when one is missing.
     bool reportScreenshots(const vqhost::Script& script, const vqhost::Script& screenshots, long framesRun) const {
@@ -284,8 +307,8 @@ public:
                 complete = false;
             }
         }
-        if (asked == 0) say("no screenshots were asked for (--screenshot N:FILE saves frame N)");
-        else say("%s", std::to_string(written_) + " of " + std::to_string(asked) + " screenshots written");
+        if (asked == 0 && lastFrame_.empty()) say("no screenshots were asked for (--screenshot N:FILE saves frame N)");
+        else if (asked > 0) say("%s", std::to_string(written_) + " of " + std::to_string(asked) + " screenshots written");
         return complete;
     }
 
@@ -342,9 +365,11 @@ public:
                 clean = false;
             }
             for (const auto& path : shots) clean = screenshot(path, frame) && clean;
+            const bool finished = java_.finishing();
+            if (!lastFrame_.empty() && (finished || frame + 1 == frames)) clean = saveLastFrame(frame) && clean;
             surface_->present();
             // The activity finishing: it leaves the screen, then the process ends.
-            if (java_.finishing()) {
+            if (finished) {
                 background();
                 say("the activity finished");
                 ++frame;
@@ -368,6 +393,7 @@ private:
     std::unique_ptr<vqhost::Surface> surface_;
     vqhost::JavaSide& java_;
     LocalServer* server_;
+    const std::string lastFrame_;
     bool backgrounded_ = false;
     int written_ = 0;
 };
@@ -382,6 +408,20 @@ void warnAfterTheLastFrame(const vqhost::Script& script, const vqhost::Script& s
     for (const auto& e : screenshots.eventsFrom(frames))
         say("warning: %s", "--screenshot " + std::to_string(e.frame) + ":" + e.path + " is after the last frame (" +
                                last + "); it will not be taken");
+}
+
+bool asksForScreenshots(const vqhost::Script& script, const vqhost::Script& screenshots) {
+    for (const vqhost::Script* s : {&script, &screenshots})
+        for (const auto& e : s->eventsFrom(0))
+            if (e.kind == vqhost::ScriptEvent::Kind::Screenshot) return true;
+    return false;
+}
+
+// $VELQORA_LAST_FRAME (empty: none), else beside the default documents folder.
+std::string defaultLastFrame() {
+    if (const char* env = std::getenv("VELQORA_LAST_FRAME")) return env;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/.local/share/velqora/last-frame.png";
 }
 
 } // namespace
@@ -404,9 +444,15 @@ int main(int argc, char** argv) {
     }
     // Settings and the documents folder, before the library reads them.
     if (!o.server.empty()) setenv("VELQORA_SERVER_URL", o.server.c_str(), 1);
-    const std::string documents = o.documents.empty() ? platform::FileUtils::writablePath() : o.documents;
+    // Absolute: the library reads a relative path as a packaged file's name.
+    const std::string documents = absolute(o.documents.empty() ? platform::FileUtils::writablePath() : o.documents);
     if (!o.smoke && !makeDocumentsFolder(documents, &error)) {  // a smoke run starts no game
         std::fprintf(stderr, "velqora: %s\nvelqora: run FAILED\n", error.c_str());
+        return 1;
+    }
+    // A game without its package would run on missing files.
+    if (const std::string problem = platform::FileUtils::packageProblem(); !o.smoke && !problem.empty()) {
+        std::fprintf(stderr, "velqora: %s\nvelqora: run FAILED\n", problem.c_str());
         return 1;
     }
     // Both sides use the same folder, whatever their defaults.
@@ -483,7 +529,11 @@ int main(int argc, char** argv) {
         }
         say("plugin %s", o.plugin);
     }
-    Runner runner(calls, std::move(surface), java, server.get());
+    // For want of a display, a run that asked for no picture leaves one of its last frame.
+    std::string lastFrame = o.lastFrame;
+    if (lastFrame.empty() && o.mode == 0 && !windowed && !asksForScreenshots(script, o.screenshots))
+        lastFrame = defaultLastFrame();
+    Runner runner(calls, std::move(surface), java, server.get(), lastFrame);
     bool clean = runner.run(frames, script, o.screenshots, pluginStart);
     if (!o.calls.empty()) {
         if (java.writeRecorded(o.calls, &error)) say("Java calls written to %s", absolute(o.calls));

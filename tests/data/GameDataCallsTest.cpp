@@ -5,6 +5,7 @@
 #include "DNMEngine/network/JSONRPCClient.h"
 #include "screens/GlobalsUtils.h"
 #include "screens/PreLoadingScreen.h"
+#include "store/NoNetworkConnectionPopUpScreen.h"
 
 #include "HttpTestServer.h"
 #include "UserTestSupport.h"
@@ -235,6 +236,55 @@ TEST_F(GameDataCalls, ABonusFailureReachesTheStartUpScreenOnlyFromItsStep) {
     ASSERT_TRUE(vqtest::pumpUntil([&] { return server_.rpcCount("User.getHourlyBonus") >= 3; }));
     settle();
     EXPECT_EQ(PreLoadingScreen::failedCount(), 1);
+}
+
+// After start-up a failed bonus-time call shows the no-network pop-up: once,
+// not again while it is up; after it closes, the next failure shows it again.
+// Before the player is known (no start-up yet) only a line is logged.
+TEST_F(GameDataCalls, ABonusFailureAfterStartUpShowsTheNoNetworkPopUpOnceWhileItIsUp) {
+    OstreGameData* data = OstreGameData::getInstance();
+    ostrelune::User* player = ostrelune::OstreUserDataManager::getInstance()->getUserObject();
+    dunmere::DNMScreenManager* screens = dunmere::EngineUtils::GetInstance()->getScreenManager();
+    const std::string failure = R"({"jsonrpc":"2.0","id":1,"error":{"code":1}})";
+    server_.onRpc("User.getHourlyBonus", vqtest::HttpReply::json(failure));
+    server_.onRpc("User.getDailyBonus", vqtest::HttpReply::json(failure));
+    auto fail = [&](const char* method, bool forStartUp) {
+        const std::size_t before = server_.rpcCount(method);
+        if (std::string(method) == "User.getHourlyBonus") data->getServerTimeForHourlyBonus(forStartUp);
+        else data->getServerTimeForDailyBonus(forStartUp);
+        ASSERT_TRUE(vqtest::pumpUntil([&] { return server_.rpcCount(method) > before; })) << method;
+        settle();
+    };
+    // One an earlier failure left up is closed first.
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("NoNetworkPopupClosed");
+    screens->RemoveAllScreens();
+    settle();
+    const int created = vqr::NoNetworkConnectionPopUpScreen::createdCount(), stacked = screens->getScreenCount();
+    player->setUserID("");
+    player->setUniqueGameID("");
+    fail("User.getHourlyBonus", false);
+    EXPECT_EQ(vqr::NoNetworkConnectionPopUpScreen::createdCount(), created) << "no player yet";
+    player->setUniqueGameID("vq-bonus-7");
+    fail("User.getHourlyBonus", false);
+    EXPECT_EQ(vqr::NoNetworkConnectionPopUpScreen::createdCount(), created + 1);
+    EXPECT_EQ(screens->getScreenCount(), stacked + 1);
+    fail("User.getDailyBonus", false);
+    fail("User.getHourlyBonus", false);
+    EXPECT_EQ(vqr::NoNetworkConnectionPopUpScreen::createdCount(), created + 1) << "not again while it is up";
+    // Its OK posts this and leaves.
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("NoNetworkPopupClosed");
+    settle();
+    fail("User.getDailyBonus", false);
+    EXPECT_EQ(vqr::NoNetworkConnectionPopUpScreen::createdCount(), created + 2);
+    // A start-up step's failure is the start-up screen's to show.
+    dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("NoNetworkPopupClosed");
+    settle();
+    fail("User.getHourlyBonus", true);
+    EXPECT_EQ(vqr::NoNetworkConnectionPopUpScreen::createdCount(), created + 2);
+    EXPECT_EQ(PreLoadingScreen::failedCount(), 1);
+    screens->RemoveAllScreens();
+    settle();
+    player->setUniqueGameID("");
 }
 
 TEST_F(GameDataCalls, TheCountryIsConfiguredOnceAndOnlyUpperCaseUsIsTheUs) {

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -168,13 +171,65 @@ TEST(Runner, AScriptErrorNamesTheLineAndLateEventsAreWarnedOf) {
 
 TEST(Runner, ARunWithoutScreenshotsSaysNoneWereAskedFor) {
     vqtest::TempDir dir;
-    Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY " + kRunner + " --frames 3 --documents " + dir.file("docs"));
-    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY VELQORA_LAST_FRAME= ";
+    for (const std::string& how : {noDisplay, "env -u VELQORA_LAST_FRAME HOME=" + dir.file("home") + " "}) {
+        Outcome r = run(how + kRunner + " --headless --frames 3 --documents " + dir.file("docs"));
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(hasLine(r.out, "velqora: no screenshots were asked for (--screenshot N:FILE saves frame N)"))
+            << r.out;
+        EXPECT_TRUE(hasLine(r.out, "velqora: clean run")) << r.out;
+    }
+    Outcome r = run(noDisplay + kRunner + " --frames 3 --documents " + dir.file("docs"));
     EXPECT_TRUE(hasLine(r.out, "velqora: no window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                                "drawing offscreen instead"))
         << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: no screenshots were asked for (--screenshot N:FILE saves frame N)")) << r.out;
-    EXPECT_TRUE(hasLine(r.out, "velqora: clean run")) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("home")));
+}
+
+// Drawing offscreen for want of a display, a run that asked for no picture
+// leaves one of its last frame: the menu with its first-time question.
+TEST(Runner, WithoutADisplayTheLastFrameIsWrittenWhereTheRunSays) {
+    vqtest::TempDir dir;
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+    const struct {
+        std::string how;
+        std::string picture;
+    } cases[] = {
+        {"env -u VELQORA_LAST_FRAME HOME=" + dir.file("home") + " ", dir.file("home/.local/share/velqora/last-frame.png")},
+        {"VELQORA_LAST_FRAME=" + dir.file("env/last.png") + " ", dir.file("env/last.png")},
+        {"VELQORA_LAST_FRAME= ", dir.file("given.png")},  // with --last-frame
+    };
+    for (const auto& c : cases) {
+        const bool given = c.picture == dir.file("given.png"), first = &c == &cases[0];
+        // The first runs the default frames (the README's run): through the start-up to the menu.
+        Outcome r = run(noDisplay + c.how + kRunner + (first ? "" : " --frames 3") + " --documents " + dir.file("docs") +
+                        (given ? " --last-frame " + c.picture : std::string()));
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_TRUE(hasLine(r.out, "velqora: the last frame (" + std::string(first ? "1199" : "2") + ") written to " +
+                                       c.picture))
+            << r.out;
+        EXPECT_EQ(r.out.find("screenshots"), std::string::npos) << r.out;
+        platform::Image image;
+        ASSERT_TRUE(image.initWithPngFile(c.picture)) << c.picture << ": " << image.error();
+        EXPECT_EQ(image.width(), 960u);
+        if (!first) continue;
+        // The menu: its Jacks or Better button, or the first-time question's
+        // Yes (green) and No (red) above it.
+        auto rgb = [&](unsigned x, unsigned y) {
+            const std::uint32_t p = image.pixelAt(x, y);
+            return std::array<int, 3>{int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff)};
+        };
+        const auto jacks = rgb(250, 300), yes = rgb(300, 430), no = rgb(540, 430);
+        const bool menu = std::abs(jacks[0] - 0x20) < 12 && std::abs(jacks[1] - 0x60) < 12 && std::abs(jacks[2] - 0xc0) < 12;
+        const bool question = yes[1] > yes[0] + 0x40 && no[0] > no[1] + 0x40;
+        EXPECT_TRUE(menu || question) << "neither the menu nor its question\n" << r.out;
+    }
+    // A screenshot asked for, or --headless, is a choice: nothing else is written.
+    Outcome shot = run(noDisplay + "VELQORA_LAST_FRAME=" + dir.file("not.png") + " " + kRunner + " --frames 3 --documents " +
+                       dir.file("docs") + " --screenshot 2:" + dir.file("shot.png"));
+    EXPECT_EQ(shot.status, 0) << shot.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("not.png"))) << shot.out;
 }
 
 // A display whose server is gone: a window asked for fails with the reason;
@@ -190,8 +245,10 @@ TEST(Runner, ADisplayThatCannotBeOpened) {
     EXPECT_TRUE(hasLine(asked.out, "velqora: run FAILED")) << asked.out;
     EXPECT_EQ(asked.out.find("frames run"), std::string::npos) << asked.out;
 
-    Outcome automatic = run(env + kRunner + " --frames 3 --documents " + dir.file("docs"));
+    Outcome automatic = run(env + "VELQORA_LAST_FRAME=" + dir.file("last.png") + " " + kRunner + " --frames 3 --documents " +
+                            dir.file("docs"));
     EXPECT_EQ(automatic.status, 0) << automatic.out;
+    EXPECT_TRUE(hasLine(automatic.out, "velqora: the last frame (2) written to " + dir.file("last.png"))) << automatic.out;
     EXPECT_NE(automatic.out.find("velqora: no window: " + reason), std::string::npos) << automatic.out;
     EXPECT_NE(automatic.out.find("drawing offscreen instead\nvelqora: offscreen surface 960x640\n"), std::string::npos)
         << automatic.out;
@@ -263,18 +320,35 @@ TEST(Runner, LeavesNothingOfTheJvmInTmp) {
     }
 }
 
-// The script the README points at runs cleanly and writes its screenshot.
-TEST(Runner, TheDemonstrationScriptRuns) {
+// The script the README points at runs cleanly from any folder and writes
+// its pictures there: the menu, then a hand dealt at Jacks or Better.
+TEST(Runner, TheDemonstrationScriptShowsTheMenuAndADealtHand) {
     vqtest::TempDir dir;
-    Outcome r = run("cd " + dir.path() + " && " + kRunner + " --headless --documents " +
+    Outcome r = run("cd " + dir.path() + " && " + kRunner + " --headless --frames 1800 --documents " +
                     dir.file("docs") + " --script " + VQ_DEMO_SCRIPT);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: GL context lost and made anew")) << r.out;
-    EXPECT_TRUE(hasLine(r.out, "velqora: screenshot of frame 240 written to " + dir.file("demo-session.png"))) << r.out;
-    EXPECT_TRUE(hasLine(r.out, "velqora: 1200 frames run")) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: screenshot of frame 1630 written to " + dir.file("demo-menu.png"))) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: screenshot of frame 1790 written to " + dir.file("demo-hand.png"))) << r.out;
+    EXPECT_TRUE(hasLine(r.out, "velqora: 1800 frames run")) << r.out;
     EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;  // every event within them
-    platform::Image image;
-    EXPECT_TRUE(image.initWithPngFile(dir.file("demo-session.png"))) << image.error();
+    auto rgb = [](std::uint32_t p) { return std::array<int, 3>{int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff)}; };
+    platform::Image menu, hand;
+    ASSERT_TRUE(menu.initWithPngFile(dir.file("demo-menu.png"))) << menu.error();
+    ASSERT_TRUE(hand.initWithPngFile(dir.file("demo-hand.png"))) << hand.error();
+    // The menu's Jacks or Better button (#2060c0), drawn after the lost context.
+    const auto jacks = rgb(menu.pixelAt(250, 300));
+    EXPECT_NEAR(jacks[0], 0x20, 12);
+    EXPECT_NEAR(jacks[1], 0x60, 12);
+    EXPECT_NEAR(jacks[2], 0xc0, 12);
+    // Five faces up: light card faces above each card's band, the felt between them.
+    for (int i = 0; i < 5; ++i) {
+        const auto face = rgb(hand.pixelAt(unsigned(100 + 120 * i), 430));
+        for (int c : face) EXPECT_GE(c, 0xc0) << "card " << i;
+        if (i == 4) continue;
+        const auto felt = rgb(hand.pixelAt(unsigned(194 + 120 * i), 430));
+        EXPECT_LT(felt[0], 0x40) << "between cards " << i;
+    }
 }
 
 TEST(Runner, RunsInAWindowUnderXvfb) {
@@ -386,4 +460,95 @@ TEST(Runner, ManyBackgroundCyclesWithALargeStoreLoseNoSave) {
     EXPECT_EQ(r.out.find("was not saved"), std::string::npos) << r.out.substr(0, 4000);
     EXPECT_EQ(r.out.find("OutOfMemoryError"), std::string::npos) << r.out.substr(0, 4000);
     EXPECT_NE(vqtest::readFile(dir.file("docs/standardUserDefaults.json")).find(blob), std::string::npos);
+}
+
+// A relative documents folder is the same folder at the next start: the
+// saved game is read back, not moved aside as unreadable.
+TEST(Runner, ARelativeDocumentsFolderKeepsTheSavedGame) {
+    vqtest::TempDir dir;
+    const struct {
+        const char* how;
+        const char* folder;
+    } cases[] = {
+        {"--documents docs", "docs"},
+        {"--documents ./here/../docs2/", "docs2"},
+    };
+    for (const auto& c : cases) {
+        for (int start = 0; start < 2; ++start) {
+            Outcome r = run("cd " + dir.path() + " && VELQORA_DOCUMENTS=env-docs " + kRunner + " --headless --frames 5 " +
+                            c.how);
+            EXPECT_EQ(r.status, 0) << r.out;
+            EXPECT_TRUE(hasLine(r.out, "velqora: documents folder " + dir.file(c.folder))) << r.out;
+            EXPECT_EQ(r.out.find("cannot be read"), std::string::npos) << c.how << " start " << start << "\n" << r.out;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir.file(c.folder)))
+            EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
+        EXPECT_NE(vqtest::readFile(dir.file(std::string(c.folder) + "/standardUserDefaults.json")).find("\"isAppInstalled\""),
+                  std::string::npos);
+    }
+    Outcome env = run("cd " + dir.path() + " && VELQORA_DOCUMENTS=env-docs " + kRunner + " --headless --frames 5");
+    EXPECT_TRUE(hasLine(env.out, "velqora: documents folder " + dir.file("env-docs"))) << env.out;
+    env = run("cd " + dir.path() + " && VELQORA_DOCUMENTS=env-docs " + kRunner + " --headless --frames 5");
+    EXPECT_EQ(env.out.find("cannot be read"), std::string::npos) << env.out;
+}
+
+// The calls file names the calls, never the player's ids: the saved game id
+// and guest id appear as their lengths, as a saved file's contents do.
+TEST(Runner, TheCallsFileWithholdsThePlayersIds) {
+    vqtest::TempDir dir;
+    Outcome r = run(kRunner + " --headless --documents " + dir.file("docs") + " --calls " + dir.file("calls.txt"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string calls = vqtest::readFile(dir.file("calls.txt"));
+    const std::string properties = vqtest::readFile(dir.file("docs/MiscManager.properties"));
+    int ids = 0;
+    for (const char* key : {"s.uniqueGameID=", "s.oldGuestID="}) {
+        const std::size_t at = properties.find(key);
+        ASSERT_NE(at, std::string::npos) << properties;
+        const std::size_t from = at + std::strlen(key);
+        const std::string id = properties.substr(from, properties.find('\n', from) - from);
+        ASSERT_GE(id.size(), 8u) << properties;
+        EXPECT_EQ(calls.find(id), std::string::npos) << key << " " << id;
+        const std::string saved = std::string("MiscManager.SaveString\t") + (key + 2);
+        EXPECT_NE(calls.find(saved.substr(0, saved.size() - 1) + "\t<withheld: " + std::to_string(id.size()) + " bytes>\n"),
+                  std::string::npos)
+            << calls;
+        ++ids;
+    }
+    EXPECT_EQ(ids, 2);
+}
+
+// The help names every script action.
+TEST(Runner, TheHelpListsEveryScriptAction) {
+    Outcome r = run(kRunner + " -h");
+    ASSERT_EQ(r.status, 0);
+    for (const char* action : {"tap X Y", "down|move|up|cancel ID X Y", "back", "home", "background", "foreground",
+                               "lose-context", "screenshot FILE", "text WORDS", "key backspace|return", "server-down",
+                               "server-up [DIR]", "--last-frame FILE"})
+        EXPECT_NE(r.out.find(action), std::string::npos) << action << "\n" << r.out;
+}
+
+// A game without its package fails with the reason, before the JVM starts.
+TEST(Runner, AMissingOrUnreadablePackageFailsTheRun) {
+    vqtest::TempDir dir;
+    vqtest::writeFile(dir.file("text.zip"), "not an archive");
+    vqtest::writeFile(dir.file("empty.zip"), "");
+    std::filesystem::create_directories(dir.file("folder.zip"));
+    const struct {
+        std::string package;
+        std::string reason;
+    } cases[] = {
+        {dir.file("missing.zip"), "No such file or directory"},
+        {dir.file("text.zip"), "not a zip archive"},
+        {dir.file("empty.zip"), "not a zip archive"},
+        {dir.file("folder.zip"), "not a zip archive"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run("VELQORA_PACKAGE=" + c.package + " " + kRunner + " --headless --frames 3 --documents " +
+                        dir.file("docs"));
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_TRUE(hasLine(r.out, "velqora: cannot open the package " + c.package + ": " + c.reason)) << r.out;
+        EXPECT_TRUE(hasLine(r.out, "velqora: run FAILED")) << r.out;
+        EXPECT_EQ(r.out.find("clean run"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("JVM up"), std::string::npos) << r.out;
+    }
 }

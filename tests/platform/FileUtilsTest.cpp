@@ -2,6 +2,7 @@
 #include "platform/FileUtils.h"
 
 #include "TempDir.h"
+#include "ZipFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,43 @@ TEST(DiskFiles, WritesThatCannotBeMadeFail) {
 
 // A package that is missing or cannot be read is said once, naming the
 // file and why; reads of its entries then fail quietly.
+// Every path the full-path lookup gives reads back as the file it names:
+// a name given bare, as its package entry, or as a path looked up already;
+// an absolute path stays a path on disk.
+TEST(Package, EveryPathTheFullPathLookupGivesReadsBack) {
+    vqtest::TempDir dir;
+    const std::pair<std::string, std::string> entries[] = {
+        {"assets/GameData.json", "{\"content\":{}}"},
+        {"assets/fonts/a b.ttf", std::string("\0font\0", 6)},
+        {"assets/deep/er/x.plist", "<plist/>"},
+        {"assets/dot.name.v2.json", "[]"},
+        {"assets/\xc3\xbcn\xc3\xaf.txt", "utf-8 name"},
+        {"assets/empty.txt", ""},
+    };
+    vqtest::ZipFixture zip;
+    for (const auto& e : entries) zip.add(e.first, e.second);
+    zip.write(dir.file("package.zip"));
+    FileUtils::setPackagePath(dir.file("package.zip"));
+    for (const auto& e : entries) {
+        const std::string name = e.first.substr(7);
+        const std::string looked = FileUtils::fullPathForFilename(name);
+        for (const std::string& given : {name, e.first, looked, FileUtils::fullPathForFilename(looked)}) {
+            const std::string full = FileUtils::fullPathForFilename(given);
+            std::string out = "stale";
+            EXPECT_TRUE(FileUtils::getFileData(full, out)) << given << " -> " << full;
+            EXPECT_EQ(out, e.second) << given << " -> " << full;
+            EXPECT_EQ(FileUtils::fullPathForFilename(full), full) << "a second lookup changes " << full;
+        }
+    }
+    vqtest::writeFile(dir.file("on disk.txt"), "disk");
+    std::string out;
+    EXPECT_EQ(FileUtils::fullPathForFilename(dir.file("on disk.txt")), dir.file("on disk.txt"));
+    EXPECT_TRUE(FileUtils::getFileData(FileUtils::fullPathForFilename(dir.file("on disk.txt")), out));
+    EXPECT_EQ(out, "disk");
+    EXPECT_FALSE(FileUtils::getFileData(FileUtils::fullPathForFilename("missing.json"), out));
+    FileUtils::setPackagePath("");
+}
+
 TEST(Package, AMissingOrUnreadablePackageIsSaidOnceNamingTheFile) {
     vqtest::TempDir dir;
     vqtest::writeFile(dir.file("text.zip"), "this is no zip archive");

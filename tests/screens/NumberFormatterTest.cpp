@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <thread>
 
@@ -49,10 +50,17 @@ TEST(GlobalState, AchievementDownloadFieldsCrossThreads) {
             g->setAchievementAssetsDownloadInProgress(i % 3 == 0);
         }
     });
-    while (g->getAchievementAssetsCount() < 1000) {
+    // Until the worker's flags have been seen here; its last write (i = 999)
+    // leaves one on, so the wait ends unless the flags never cross.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((g->getAchievementAssetsCount() < 1000 || !seen) && std::chrono::steady_clock::now() < deadline) {
         if (g->getAchievementAssetsDownloadInProgress() || g->getIsNeedToDownloadAchievementItems()) seen = true;
         std::this_thread::yield();
     }
     worker.join();
     EXPECT_EQ(g->getAchievementAssetsCount(), 1000);
+    EXPECT_TRUE(seen) << "no flag the worker set was ever read on this thread";
+    EXPECT_FALSE(g->getIsNeedToDownloadAchievementItems()) << "the worker's last write, 999 % 2 == 0";
+    EXPECT_TRUE(g->getAchievementAssetsDownloadInProgress()) << "the worker's last write, 999 % 3 == 0";
+    g->setAchievementAssetsDownloadInProgress(false);
 }

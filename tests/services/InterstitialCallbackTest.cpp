@@ -32,6 +32,35 @@ TEST(InterstitialCallback, ClearsTheLockFromAnotherThread) {
     EXPECT_TRUE(globals->getNonRewardInterstitialAdNotAvailable()) << "state 0 marks none available";
 }
 
+// Round by round: the GL thread locks touch, the Java thread's callback
+// closes the interstitial, and the GL thread then finds touch given back,
+// and "none available" marked after state 0 only.
+TEST(InterstitialCallback, EachCallbackFromAnotherThreadGivesTouchBack) {
+    vqr::GlobalsUtils* globals = vqr::GlobalsUtils::getInstance();
+    const int kRounds = 2000;
+    std::atomic<int> asked{-1}, answered{-1};
+    std::thread java([&] {
+        for (int r = 0; r < kRounds; ++r) {
+            while (asked.load() < r) std::this_thread::yield();
+            dunmere::W3iAdapter::NonRewardInterstitialAdState(r % 2);
+            answered = r;
+        }
+    });
+    int failures = 0;
+    for (int r = 0; r < kRounds && failures < 5; ++r) {
+        globals->setNonRewardInterstitialAdNotAvailable(false);
+        globals->setIsTouchDisable(true);
+        asked = r;
+        while (answered.load() < r) std::this_thread::yield();
+        const bool locked = globals->getIsTouchDisable(), none = globals->getNonRewardInterstitialAdNotAvailable();
+        EXPECT_FALSE(locked) << "round " << r << ", state " << r % 2;
+        EXPECT_EQ(none, r % 2 == 0) << "round " << r << ", state " << r % 2;
+        failures += locked || none != (r % 2 == 0);
+    }
+    asked = kRounds;  // lets the Java thread finish after an early stop
+    java.join();
+}
+
 // This process has no Java side: the show method cannot be found, no callback
 // will follow, so the request gives touch back at once even with the service on.
 TEST(InterstitialCallback, AMissingShowMethodGivesTouchBackAtOnce) {

@@ -11,6 +11,7 @@
 #include <rapidjson/stream.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -58,6 +59,25 @@ bool readsBackAsStore(const std::string& text) {
     return parsed && shape.objectRoot && shape.depth == 0;
 }
 
+// False when the path resolves (through links to files or folders) to a
+// place outside the folder it is named in. What does not resolve, a dangling
+// link, is left to the read, which fails.
+bool staysInItsFolder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return true;
+    char* folder = ::realpath(slash == 0 ? "/" : path.substr(0, slash).c_str(), nullptr);
+    char* target = ::realpath(path.c_str(), nullptr);
+    bool inside = true;
+    if (folder && target) {
+        const std::string root = folder, real = target;
+        inside = root == "/" || (real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
+                                 real[root.size()] == '/');
+    }
+    std::free(folder);
+    std::free(target);
+    return inside;
+}
+
 } // namespace
 
 DNMUserDefaults* DNMUserDefaults::standardUserDefaults() {
@@ -99,6 +119,11 @@ platform::Dictionary* DNMUserDefaults::readStore(const std::string& fileName, bo
     struct stat st;
     *exists = !path.empty() && ::lstat(path.c_str(), &st) == 0;
     if (!*exists) return nullptr;
+    // A link that leads out would make another file the store, and later be written over.
+    if (!staysInItsFolder(path)) {
+        platform::log("[DNMUserDefaults] %s is a link that leads out of its folder; not read", fileName.c_str());
+        return nullptr;
+    }
     return dynamic_cast<platform::Dictionary*>(DNMJSONParser::ParseData(DNMFileSaverAdapter::GetFileFileContent(path)));
 }
 

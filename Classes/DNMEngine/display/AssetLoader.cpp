@@ -10,6 +10,8 @@
 
 #include <json/json.h>
 
+#include <vector>
+
 namespace dunmere {
 
 namespace {
@@ -32,9 +34,7 @@ AssetLoader::AssetLoader(platform::Array* assets) : assets_(assets) {
 }
 
 void* AssetLoader::AssetLoadingThread(void*) {
-    Json::Value list;
-    const bool listed = GameAssetVersionController::ReadDocumentsList(list);
-    if (!listed) platform::log("ERROR IN JSON");
+    std::vector<const AssetWrapper*> fetchedAssets;
     for (std::size_t i = 0; i < assets_->count(); ++i) {
         auto* asset = static_cast<AssetWrapper*>(assets_->objectAtIndex(i));
         const bool fetched =
@@ -45,16 +45,19 @@ void* AssetLoader::AssetLoadingThread(void*) {
             platform::log("[Asset] %s was not fetched", asset->getTextureName().c_str());
             continue;
         }
-        Json::Value& entry = list[GameAssetVersionController::AssetKey(asset->getTextureName())];
-        if (!entry.isObject()) entry = Json::Value(Json::objectValue);
-        entry["textureVersion"] = asset->getTextureVersion();
-        entry["jsonVersion"] = asset->getJsonVersion();
+        fetchedAssets.push_back(asset);
         postCompleted(asset->getTextureName());
     }
-    if (listed) {
-        DNMFileSaverAdapter::SaveFileContentToDocuments(GameAssetVersionController::kListFile,
-                                                        Json::FastWriter().write(list));
-    }
+    // Into the list as it is now: another loader may have written it meanwhile.
+    const bool listed = GameAssetVersionController::UpdateDocumentsList([&](Json::Value& list) {
+        for (const AssetWrapper* asset : fetchedAssets) {
+            Json::Value& entry = list[GameAssetVersionController::AssetKey(asset->getTextureName())];
+            if (!entry.isObject()) entry = Json::Value(Json::objectValue);
+            entry["textureVersion"] = asset->getTextureVersion();
+            entry["jsonVersion"] = asset->getJsonVersion();
+        }
+    });
+    if (!listed) platform::log("ERROR IN JSON");
     postCompleted("kAllAssetDownloaded");
     DistroyAssetLoader();
     return nullptr;

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 
 namespace dunmere {
 
@@ -70,6 +71,16 @@ std::string GameAssetVersionController::AssetKey(const std::string& textureName)
 bool GameAssetVersionController::ReadDocumentsList(Json::Value& list) {
     const std::string path = DNMFileSaverAdapter::GetFilePathInDocuments(kListFile);
     return parseObject(DNMFileSaverAdapter::GetFileFileContent(path), list);
+}
+
+bool GameAssetVersionController::UpdateDocumentsList(const std::function<void(Json::Value&)>& change) {
+    static std::mutex* updating = new std::mutex();  // lives for the process, as loaders may
+    std::lock_guard<std::mutex> lock(*updating);
+    Json::Value list;
+    if (!ReadDocumentsList(list)) return false;
+    change(list);
+    DNMFileSaverAdapter::SaveFileContentToDocuments(kListFile, Json::FastWriter().write(list));
+    return true;
 }
 
 void GameAssetVersionController::PrepareAssetVersionList() {

@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -42,6 +43,10 @@ public:
     static const char* const kListFile;
     // The documents list, parsed; false when it cannot be read as a JSON object.
     static bool ReadDocumentsList(Json::Value& list);
+    // Reads the documents list, applies the change and writes it, all under
+    // one lock, so that loaders running at once each add to what the other
+    // wrote. False, and nothing written, when the list cannot be read.
+    static bool UpdateDocumentsList(const std::function<void(Json::Value&)>& change);
     // The list's key of an asset: its texture file name without the extension.
     static std::string AssetKey(const std::string& textureName);
 

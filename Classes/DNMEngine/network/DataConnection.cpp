@@ -12,6 +12,7 @@ namespace {
 
 const char* const kTag = "DataConnection";
 std::atomic<int> live{0};
+std::atomic<DataConnection::EndingHook> endingHook{nullptr};
 
 int configuredTimeOut() {
     return static_cast<int>(platform::Settings::getSeconds("requestTimeout", 90));
@@ -40,6 +41,10 @@ DataConnection::~DataConnection() {
 
 int DataConnection::liveCount() {
     return live.load();
+}
+
+void DataConnection::setEndingHook(EndingHook hook) {
+    endingHook.store(hook);
 }
 
 bool DataConnection::getGotData() {
@@ -179,6 +184,7 @@ void DataConnection::DistroyDataConnection(const std::string& outcome) {
     // request therefore always finds it before its outcome exists.
     DataConnectionContainer::Request next;
     bool more = DataConnectionContainer::sharedDataConnections()->RemoveCurrentDataConnections(name, next);
+    if (EndingHook hook = endingHook.load()) hook(name);
     postNotification(name.c_str(), outcome);
     if (more) Launch(next, name);
     release();

@@ -60,6 +60,11 @@ public:
 
     // Connections that exist now (for tests and checks).
     static int liveCount();
+    // Tests only: runs on the worker, with the method's name, between the two
+    // halves of a request's end (the line moved on, the outcome posted), so
+    // that a test can hold the worker there. Null for none.
+    using EndingHook = void (*)(const std::string& method);
+    static void setEndingHook(EndingHook hook);
 
 private:
     // The worker's last step: moves the method's line on, posts the outcome,

@@ -329,7 +329,8 @@ TEST_F(UserDefaults, NoStoredValueEmptiesTheStoreAtTheNextStart) {
 TEST_F(UserDefaults, AFileThatCannotBeReadIsMovedAsideAndTheCopyLoaded) {
     const std::string good = "{\"coins\":41}";
     const std::string kept = "{\"coins\":99,\"name\":\"newer than the copy\"}";
-    enum Kind { NoPermission, NotJson, Fifo, LinkToDevFull, LinkToDevZero, Folder, LongerThanTheCap };
+    enum Kind { NoPermission, NotJson, Fifo, LinkToDevFull, LinkToDevZero, Folder, LongerThanTheCap, LinkOut,
+                LinkOutThroughAFolder };
     const struct {
         const char* what;
         Kind kind;
@@ -337,7 +338,12 @@ TEST_F(UserDefaults, AFileThatCannotBeReadIsMovedAsideAndTheCopyLoaded) {
         {"no permission", NoPermission}, {"not JSON", NotJson},          {"a FIFO", Fifo},
         {"a link to /dev/full", LinkToDevFull}, {"a link to /dev/zero", LinkToDevZero},
         {"a folder", Folder},            {"longer than the cap", LongerThanTheCap},
+        {"a link to a store outside the folder", LinkOut},
+        {"a link through a linked folder outside", LinkOutThroughAFolder},
     };
+    // A store of someone else's, outside the documents folder: never read, never written.
+    vqtest::TempDir outside;
+    const std::string foreign = "{\"coins\":5000000}";
     for (const auto& c : cases) {
         SetUp();
         vqtest::writeFile(lastGoodFile(), good);
@@ -353,6 +359,16 @@ TEST_F(UserDefaults, AFileThatCannotBeReadIsMovedAsideAndTheCopyLoaded) {
         case LinkToDevFull: std::filesystem::create_symlink("/dev/full", mainFile()); break;
         case LinkToDevZero: std::filesystem::create_symlink("/dev/zero", mainFile()); break;
         case Folder: std::filesystem::create_directories(mainFile() + "/inner"); break;
+        case LinkOut:
+            vqtest::writeFile(outside.file("store.json"), foreign);
+            std::filesystem::create_symlink(outside.file("store.json"), mainFile());
+            break;
+        case LinkOutThroughAFolder:
+            vqtest::writeFile(outside.file("store.json"), foreign);
+            std::filesystem::remove(vqtest::documentsDir() + "/away");
+            std::filesystem::create_directory_symlink(outside.path(), vqtest::documentsDir() + "/away");
+            std::filesystem::create_symlink("away/store.json", mainFile());
+            break;
         }
         testing::internal::CaptureStderr();
         std::string log;
@@ -381,7 +397,22 @@ TEST_F(UserDefaults, AFileThatCannotBeReadIsMovedAsideAndTheCopyLoaded) {
         Loaded again;
         EXPECT_EQ(again->getInt("after"), 7) << c.what;
         EXPECT_EQ(again->getInt("coins"), 41) << c.what;
+        if (c.kind == LinkOut || c.kind == LinkOutThroughAFolder) {
+            EXPECT_EQ(vqtest::readFile(outside.file("store.json")), foreign) << c.what;
+            EXPECT_TRUE(std::filesystem::is_symlink(aside[0])) << "the link moved aside, not its target";
+            std::filesystem::remove(vqtest::documentsDir() + "/away");
+        }
     }
+}
+
+// A link that stays inside the documents folder is read as the store.
+TEST_F(UserDefaults, ALinkInsideTheFolderIsRead) {
+    vqtest::writeFile(vqtest::documentsDir() + "/kept.json", "{\"coins\":77}");
+    std::filesystem::create_symlink("./kept.json", mainFile());
+    Loaded d;
+    EXPECT_EQ(d->getInt("coins"), 77);
+    EXPECT_TRUE(movedAside().empty());
+    std::filesystem::remove(vqtest::documentsDir() + "/kept.json");
 }
 
 // ---- Crash safety: a child process writes generation after generation and is

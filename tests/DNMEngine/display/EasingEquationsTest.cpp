@@ -100,6 +100,25 @@ TEST(EasingEquations, PinnedValues) {
     for (const Case& c : cases) EXPECT_NEAR(c.f(c.t, c.b, c.c, c.d), c.expected, 1e-9) << c.what;
 }
 
+// Out bounce is four parabolas, split at 1/2.75, 2/2.75 and 2.5/2.75 of the
+// duration: a value on each, worked out by hand (c = 100 over d = 20).
+TEST(EasingEquations, OutBounceOnEachOfItsFourArcs) {
+    const struct {
+        const char* arc;
+        double t, expected;
+    } arcs[] = {
+        {"first: 7.5625 (t/d)^2", 4, 30.25},
+        {"second: 7.5625 (t/d - 1.5/2.75)^2 + 0.75", 12, 77.25},
+        {"third: 7.5625 (t/d - 2.25/2.75)^2 + 0.9375", 17, 94.515625},
+        {"fourth: 7.5625 (t/d - 2.625/2.75)^2 + 0.984375", 19, 98.453125},
+        {"the first reaches the end at its split", 20 / 2.75, 100},
+    };
+    for (const auto& a : arcs) {
+        EXPECT_NEAR(easeOutBounce(a.t, 0, 100, 20), a.expected, 1e-9) << a.arc;
+        EXPECT_NEAR(easeInBounce(20 - a.t, 0, 100, 20), 100 - a.expected, 1e-9) << "in bounce mirrors " << a.arc;
+    }
+}
+
 TEST(EasingEquations, ElasticWithoutAChangeStaysAtTheStart) {
     for (Equation f : {easeInElastic, easeOutElastic, easeInOutElastic}) {
         for (double t : {0.0, 0.5, 3.0, 9.0, 10.0, 13.7, 20.0}) EXPECT_EQ(f(t, 5, 0, 20), 5) << t;

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,30 @@ TEST_F(AssetVersions, OutdatedListedAssetsAreFetchedAndRecorded) {
     check(reply({record("Cards-hd.png", 2, "Cards-hd.json", 3, base)}));
     for (int i = 0; i < 20; ++i) vqtest::pumpOnce();
     EXPECT_TRUE(posts.seen.empty());
+}
+
+// Two loaders at once, each held at its first fetch until both have started:
+// the list ends with what each of them fetched.
+TEST_F(AssetVersions, TwoLoadersAtOnceKeepEachOthersVersions) {
+    vqtest::writeFile(docsFile("ResourceVersionList.json"), kListed);
+    auto gate = std::make_shared<vqtest::ReplyGate>();
+    vqtest::FileOptions held;
+    held.wire.gate = gate;
+    server.serveFile("/assets/Cards-hd.json", "{\"frames\":\"cards\"}", held);
+    server.serveFile("/assets/Chips-hd.json", "{\"frames\":\"chips\"}", held);
+    const std::string base = server.url("/assets");
+    check(reply({record("Cards-hd.png", 2, "Cards-hd.json", 3, base)}));
+    check(reply({record("Chips-hd.png", 1.75, "Chips-hd.json", 1, base)}));
+    ASSERT_TRUE(gate->waitForArrivals(2)) << "both loaders running";
+    gate->open();
+    ASSERT_TRUE(vqtest::pumpUntil([this] {
+        return std::count(posts.seen.begin(), posts.seen.end(), std::string("kAllAssetDownloaded")) == 2;
+    }));
+    Json::Value list = documentsList();
+    EXPECT_EQ(list["Cards-hd"], parse("{\"textureVersion\":2.0,\"jsonVersion\":3.0}"));
+    EXPECT_EQ(list["Chips-hd"], parse("{\"textureVersion\":1.75,\"jsonVersion\":1.0}"));
+    EXPECT_EQ(list["Table-hd"], parse("{\"textureVersion\":4,\"jsonVersion\":2}"));
+    EXPECT_EQ(list["Version"], 3);
 }
 
 TEST_F(AssetVersions, AFailedFetchIsNotRecordedAndIsTriedAgain) {

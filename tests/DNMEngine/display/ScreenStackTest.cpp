@@ -142,11 +142,14 @@ TEST_F(StackFixture, ScreensBelowKeepUpdatingAndDrawingAndOneAddedMidPassJoinsIt
 }
 
 TEST_F(StackFixture, AnEleventhScreenIsRefusedAndReleased) {
-    for (int i = 0; i < DNMScreenManager::kMaxScreens; ++i) push("s" + std::to_string(i));
+    // The stack holds ten screens: the number itself, not the constant.
+    const int kTen = 10;
+    for (int i = 0; i < kTen; ++i) push("s" + std::to_string(i));
+    EXPECT_EQ(manager->getScreenCount(), kTen);
     bool gone = false;
     take();
     push("extra", &gone);
-    EXPECT_EQ(manager->getScreenCount(), DNMScreenManager::kMaxScreens);
+    EXPECT_EQ(manager->getScreenCount(), kTen);
     EXPECT_TRUE(gone);
     EXPECT_TRUE(take().empty());  // never loaded
 }

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,6 +107,47 @@ TEST_F(DataConnectionTest, TheSameRequestInFlightIsSentOnceAndShared) {
     ASSERT_TRUE(pumpUntil([&] { return listener.outcomes().size() == 1; }));
     EXPECT_EQ(listener.outcomes()[0].text, "{\"result\":\"shared\"}");
     EXPECT_EQ(server.rpcCount("Dc.same"), 1u);
+}
+
+// The worker held where its request ends, after the line moved on and before
+// the outcome is posted: the same request asked again now is sent anew, not
+// joined to one whose outcome is already out, and each gets its own outcome.
+namespace {
+std::atomic<bool> heldAtTheEnd{false}, letGo{false};
+void holdTheFirstEnding(const std::string& method) {
+    if (method != "Dc.held" || heldAtTheEnd.exchange(true)) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!letGo && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+} // namespace
+
+TEST_F(DataConnectionTest, ARequestAskedAgainWhileTheWorkerEndsIsSentAnew) {
+    server.onRpc("Dc.held", HttpReply::json("{\"result\":\"held\"}"));
+    listener.listen("Dc.held");
+    heldAtTheEnd = false;
+    letGo = false;
+    DataConnection::setEndingHook(holdTheFirstEnding);
+    const std::string body = envelope("Dc.held", "again");
+    const unsigned long first = DataConnection::SendDataToServer(server.url("/rpc/"), body, "Dc.held");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!heldAtTheEnd && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(heldAtTheEnd);
+    EXPECT_FALSE(DataConnectionContainer::sharedDataConnections()->CheckCurrentDataConnections("Dc.held"))
+        << "the line moves on first";
+    vqtest::pumpOnce();
+    EXPECT_TRUE(listener.notes.empty()) << "no outcome before the line moved on";
+    const unsigned long second = DataConnection::SendDataToServer(server.url("/rpc/"), body, "Dc.held");
+    EXPECT_NE(second, first) << "joined to a request that has ended";
+    letGo = true;
+    EXPECT_TRUE(pumpUntil([&] { return listener.outcomes().size() >= 2; }));
+    DataConnection::setEndingHook(nullptr);
+    std::set<unsigned long> answered;
+    for (const auto& n : listener.outcomes()) {
+        EXPECT_EQ(n.text, "{\"result\":\"held\"}");
+        answered.insert(n.ticket);
+    }
+    EXPECT_EQ(answered, (std::set<unsigned long>{first, second}));
+    EXPECT_EQ(server.rpcCount("Dc.held"), 2u);
 }
 
 TEST_F(DataConnectionTest, ADifferentRequestWaitsForTheOneInFlightAndGetsItsOwnOutcome) {
