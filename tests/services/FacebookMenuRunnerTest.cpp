@@ -83,7 +83,7 @@ TEST_P(FacebookLogIn, FromTheMenu) {
         EXPECT_FALSE(again) << "the menu stays\n" << run.out();
         const platform::Image stays = run.shot(after);
         EXPECT_TRUE(is(at(stays, kFacebookX, kFacebookY), kLogIn.r, kLogIn.g, kLogIn.b)) << "log-in still offered";
-        EXPECT_TRUE(is(at(stays, 160, 158), kJacks.r, kJacks.g, kJacks.b)) << "the menu, undimmed";
+        EXPECT_TRUE(is(at(stays, 160, 134), kJacks.r, kJacks.g, kJacks.b)) << "the menu, undimmed";  // below the caption
         EXPECT_FALSE(defaults["SyncWithFB"].asBool());
         EXPECT_TRUE(is(at(later, kFacebookX, kFacebookY), kLogIn.r, kLogIn.g, kLogIn.b)) << "log-in still offered";
         EXPECT_TRUE(run.callsOf("DNMFacebookManager.SendRequest").empty()) << "no invitation without a session";
@@ -98,7 +98,7 @@ TEST_P(FacebookLogIn, FromTheMenu) {
     EXPECT_TRUE(defaults["SyncWithFB"].asBool());
     EXPECT_FALSE(defaults["IsAppDeletedFromFB"].asBool());
     EXPECT_TRUE(is(at(later, kFacebookX, kFacebookY), kFriends.r, kFriends.g, kFriends.b)) << "friends offered";
-    EXPECT_TRUE(is(at(later, 160, 158), kJacks.r, kJacks.g, kJacks.b)) << "on the menu";
+    EXPECT_TRUE(is(at(later, 160, 134), kJacks.r, kJacks.g, kJacks.b)) << "on the menu";
 
     // The invitation: the request's text, then the Java side's count.
     EXPECT_EQ(run.callsOf("DNMFacebookManager.SendRequest"),
