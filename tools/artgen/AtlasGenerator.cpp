@@ -51,7 +51,7 @@ bool parsePlace(const std::string& s, FrameSpec& f) {
 bool knownLook(const std::string& look) {
     static const std::set<std::string> looks = {
         "title", "felt", "wood", "face:clubs", "face:diamonds", "face:hearts", "face:spades", "joker", "back",
-        "ink",   "turned", "coin", "arrow:up", "arrow:down", "arrow:left", "arrow:right"};
+        "ink",   "turned", "rows", "coin", "arrow:up", "arrow:down", "arrow:left", "arrow:right"};
     return looks.count(look) != 0;
 }
 
@@ -302,6 +302,23 @@ void paintFrame(platform::Image& image, const Placement& p, const FrameSpec& f, 
             const double grain = std::sin(y * 0.55 + std::sin(x * 0.013 + y * 0.07) * 2.5);
             return shifted(color, int(grain * 12) + jitter(x / 7, y, 3));
         });
+    }
+    if (look == "rows") {
+        // A line of the caption per band, "|" between them, each band as
+        // high as the others.
+        paintPlainBox(image, p, color);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, bar;; at = bar + 1) {
+            bar = f.caption.find('|', at);
+            lines.push_back(f.caption.substr(at, bar == std::string::npos ? bar : bar - at));
+            if (bar == std::string::npos) break;
+        }
+        const auto n = static_cast<unsigned>(lines.size());
+        for (unsigned i = 0; text && i < n; ++i) {
+            const Placement band{p.x, p.y + p.h * i / n, p.w, p.h / n};
+            text->drawCentered(image, band, lines[i], inkOn(color), 32, 45);
+        }
+        return;
     }
     if (look == "title") {
         paintPlainBox(image, p, color);

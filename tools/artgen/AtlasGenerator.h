@@ -37,7 +37,8 @@ struct AtlasSpec {
 // one of: title (a panel with its caption along the top), felt, wood,
 // face:<clubs|diamonds|hearts|spades> (a card's face), joker, back (a card's
 // back), ink (the caption alone in the frame's colour on clear), turned (the
-// same, half a turn round), coin and
+// same, half a turn round), rows (the caption's lines, split at '|', one a
+// band from the top), coin and
 // arrow:<up|down|left|right>. Without a look a frame is a box, its caption
 // (a button's) in the middle. The caption runs from the first '"' to the
 // line's last one. Blank lines and lines starting with "#" are skipped. False

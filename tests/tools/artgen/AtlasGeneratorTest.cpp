@@ -443,3 +443,28 @@ TEST(ArtRender, CaptionsAreTheirWordsNeverTheFrameName) {
         }
     }
 }
+
+TEST(ArtRender, RowsPutEachLineInItsOwnBand) {
+    struct Case {
+        const char* line;
+        unsigned bands;
+    } cases[] = {
+        {"A/r 140x120 #d8ccb0 ~rows \"NOTIFICATIONS|SOUND|AUTO SHARE\"", 3},
+        {"A/r 140x40 #d8ccb0 ~rows \"ONE LINE\"", 1},
+        {"A/r 140x80 #d8ccb0 ~rows \"TOP|\"", 2},  // an empty line leaves its band plain
+    };
+    for (const Case& c : cases) {
+        const platform::Image image = renderOne(c.line);
+        const unsigned w = image.width(), h = image.height();
+        auto dark = [](int r, int g, int b, int) { return r < 0x40 && g < 0x40 && b < 0x40; };
+        for (unsigned i = 0; i < c.bands; ++i) {
+            const unsigned ink = inkOf(image, 4, h * i / c.bands + 2, w - 4, h * (i + 1) / c.bands - 2, dark).count;
+            const bool empty = std::string(c.line).find("|\"") != std::string::npos && i + 1 == c.bands;
+            if (empty) {
+                EXPECT_EQ(ink, 0u) << c.line << " band " << i;
+            } else {
+                EXPECT_GT(ink, 30u) << c.line << " band " << i;
+            }
+        }
+    }
+}
