@@ -53,8 +53,6 @@ void QuitPopUp::LoadContent() {
         addDisplayChild(o);
         o->SetPosition(0, 0);
     }
-    // The background is shared with the hourly-bonus pop-up, whose frame carries no place.
-    popUpBg->SetPosition(90, 40);
     messageLabel->retain();
     addDisplayChild(messageLabel);
     AddInteractionObject(btnYes);

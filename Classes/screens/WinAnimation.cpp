@@ -82,15 +82,15 @@ void WinAnimation::Draw() {
 
 void WinAnimation::setWinAnimation(animationType type) {
     winAnimationType_ = type;
+    // Both banners centred over the table where the screens first put them,
+    // half as large again: inside the screen, clear of the cards.
     const char* banner = nullptr;
-    float cx = 0, cy = 0;
+    float cx = 250, cy = 240;
     if (type == YouWon) {
         banner = "YouWinAnimation/YouWon";
-        cy = 10;
     } else if (type == BigWin) {
         banner = "YouWinAnimation/BigWin";
         cx = 240;
-        cy = 300;
     } else {
         return;
     }

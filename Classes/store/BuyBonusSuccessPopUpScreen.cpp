@@ -61,9 +61,9 @@ void BuyBonusSuccessPopUpScreen::LoadContent() {
                 {logo, "BuySuccessPopUpScreen/Ostre"},
                 {box, "BuySuccessPopUpScreen/box"},
                 {stars, "BuySuccessPopUpScreen/Stars"}});
-    AddChildren({background, box, stars, logo, coins, balanceCaption, message, btnPlay});
+    // The coins fall over the panel and under its words and buttons.
+    AddChildren({background, coinShower, box, stars, logo, coins, balanceCaption, message, btnPlay});
     AddInteractionObject(btnPlay);
-    AddChildren({coinShower});
     coinShower->resetSystem();
     PlaceAtOrigin({background, message, btnPlay, coinShower, stars, box, logo, coins, balanceCaption});
     RevealScreen();

@@ -95,8 +95,9 @@ void BuySuccessPopUpScreen::LoadContent() {
     place(coinsLabel, 100, 20, light, 245, 80);
     place(priceLabel, 90, 20, light, 246, 50);
     place(balanceLabel, 190, 40, platform::Color4F(0.07450981f, 0.12156863f, 0.16078432f, 1), 135, 205);
-    AddChildren({background, box, logo, coins, stars, message, specialDeal, balanceCaption, btnBuyNow, btnClose,
-                 coinsLabel, priceLabel, coinShower});
+    // The coins fall over the panel and under its words and buttons.
+    AddChildren({background, coinShower, box, logo, coins, stars, message, specialDeal, balanceCaption, btnBuyNow,
+                 btnClose, coinsLabel, priceLabel});
     PlaceAtOrigin({background, logo, coins, stars, box, balanceCaption, message, specialDeal, btnBuyNow, btnClose,
                    coinShower});
     coinShower->resetSystem();

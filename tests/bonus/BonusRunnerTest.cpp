@@ -118,10 +118,10 @@ TEST(BonusInTheRunner, AWonRedBetTurnsTheCardInPlaceAndCashesOut) {
     EXPECT_GT(narrow.first, 160);
     EXPECT_LT(narrow.second, 220);
     EXPECT_TRUE(is(at(turning, 190, 200), 0x20, 0x40, 0xc0)) << "still the back";
-    // Face up where it lay, in the diamond's red.
+    // Face up where it lay: its large diamond red in its middle (190, 171).
     const platform::Image face = shot(dir, 30);
     EXPECT_EQ(span(face, 200), std::make_pair(142, 237)) << "the card lands in its place";
-    EXPECT_TRUE(is(at(face, 200, 200), 0xe0, 0x20, 0x20)) << "the face";
+    EXPECT_TRUE(is(at(face, 190, 171), 0xd0, 0x1c, 0x1c)) << "the face";
     // The cash-out: 10000 - 500 + 1000.
     EXPECT_NE(out.find("TEST: balance 10500"), std::string::npos) << out;
 }

@@ -173,9 +173,9 @@ TEST_P(FacebookStartUp, QueuesItsStepsShowsTheirTextsAndReachesTheMenu) {
     EXPECT_EQ(probed(out, "menu").size(), 1u) << out;
     platform::Image menu;
     ASSERT_TRUE(menu.initWithPngFile(shot));
-    EXPECT_TRUE(near(vqtest::designPixel(menu, 160, 158), 0x2060c0)) << "Jacks or Better";
-    EXPECT_EQ(near(vqtest::designPixel(menu, 195, 26), 0x30a0a0), c.loggedIn) << "Friends";
-    EXPECT_EQ(near(vqtest::designPixel(menu, 195, 26), 0x3050a0), !c.loggedIn) << "the log-in button";
+    EXPECT_TRUE(near(vqtest::designPixel(menu, 160, 134), 0x2060c0)) << "Jacks or Better";  // below its caption
+    EXPECT_EQ(near(vqtest::designPixel(menu, 163, 9), 0x30a0a0), c.loggedIn) << "Friends";  // below their captions
+    EXPECT_EQ(near(vqtest::designPixel(menu, 163, 9), 0x3050a0), !c.loggedIn) << "the log-in button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runner, FacebookStartUp, ::testing::ValuesIn(kCases),

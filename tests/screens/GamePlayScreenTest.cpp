@@ -425,11 +425,13 @@ TEST_F(TableTest, DealHoldAndResultInPixels) {
     auto near = [](Rgba p, Rgba want) {
         return std::abs(p.r - want.r) < 40 && std::abs(p.g - want.g) < 40 && std::abs(p.b - want.b) < 40;
     };
-    // Card i's face is centred at (i * 60 + 67, 135) in the 480 x 320 design,
-    // twice that in pixels; its held marker 20 lower.
-    auto facePixel = [&](int i) { return gl->pixel((i * 60 + 67) * 2 - 40, 135 * 2 + 60); };
-    auto heldPixel = [&](int i) { return gl->pixel((i * 60 + 67) * 2 - 40, 115 * 2 + 4); };
-    const Rgba back{0x30, 0x50, 0xa0, 255}, clubs{0xe8, 0xe8, 0xe8, 255}, diamonds{0xf0, 0xd0, 0xd0, 255},
+    // Card i's face is centred at (i * 86 + 67, 135) in the 480 x 320 design,
+    // twice that in pixels, its large pip (or the back) there (2 points
+    // right, clear of the back's pattern); its held marker just above it,
+    // from 175 to 188.
+    auto facePixel = [&](int i) { return gl->pixel((i * 86 + 67) * 2 + 4, 135 * 2); };
+    auto heldPixel = [&](int i) { return gl->pixel((i * 86 + 67) * 2 - 40, 178 * 2); };
+    const Rgba back{0x30, 0x50, 0xa0, 255}, clubs{0x18, 0x18, 0x18, 255}, diamonds{0xd0, 0x1c, 0x1c, 255},
         held{0xf0, 0xe0, 0x20, 255};
     EXPECT_TRUE(near(facePixel(0), back)) << facePixel(0);
 

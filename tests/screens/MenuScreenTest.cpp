@@ -208,7 +208,7 @@ TEST_F(Menu, ARewardedPromotionReloadsTheMenuUnderExactlyOneRewardPopUp) {
     frames(30);
     EXPECT_EQ(screensOf<vqr::BuyBonusSuccessPopUpScreen>(), 0);
     EXPECT_EQ(user()->getTotalCoins(), 1000 + 7500) << "paid once";
-    EXPECT_TRUE(shows(kJacksX, kJacksY, 0x2060c0)) << "the later menu itself";
+    EXPECT_TRUE(shows(kJacksX, kJacksY - 24, 0x2060c0)) << "the later menu itself, below its caption";
 }
 
 // --- The free-coins badge
@@ -328,8 +328,8 @@ TEST_P(RulesScreen, ThePictureAndItsCloseButtonOverTheMenuCloseByTheButtonOrBack
     // The art: the picture at (20, 20) 440 x 280, the close button at (426, 14) 36 x 36, top left.
     EXPECT_TRUE(shows(240, 160, 0xf8f8f0)) << "the picture";
     EXPECT_TRUE(shows(30, 30, 0xf8f8f0)) << "its lower left corner";
-    EXPECT_TRUE(shows(444, 288, 0xc03030)) << "the close button over its upper right corner";
-    EXPECT_TRUE(shows(4, 160, 0x0e3a28)) << "the menu around it, not dimmed";
+    EXPECT_TRUE(shows(430, 274, 0xc03030)) << "the close button over its upper right corner (beside its cross)";
+    EXPECT_TRUE(shows(4, 20, 0x0e3a28)) << "the menu around it, not dimmed";
     if (c.back) {
         EXPECT_TRUE(manager()->HandleBackButton());
     } else {

@@ -38,7 +38,7 @@ std::uint32_t dimmed(std::uint32_t rgb, double alpha) {
 }
 
 // Places of the art (assets/atlases.manifest), design points, y up.
-const float kMenuX = 20, kMenuY = 26;  // the menu's More Games button, outside every pop-up: #607080
+const float kMenuX = 12, kMenuY = 10;  // the menu's More Games button below its caption, outside every pop-up: #607080
 const float kToggleX = 260;
 const float kPushY = 220, kSoundY = 176, kSharingY = 132;
 // Surface pixels (top left) of the menu's Settings button and the sound toggle.
@@ -153,7 +153,7 @@ TEST_F(PopUpsInTheRunner, TheForcedUpdatePopUpDimsTheMenu) {
     ASSERT_EQ(starting(r, "forceupdate pushed").size(), 1u) << r.outcome.out;
     const platform::Image shot = image(1130);
     EXPECT_TRUE(is(shot, kMenuX, kMenuY, dimmed(0x607080, 0.4))) << "the menu at 60 percent";
-    EXPECT_TRUE(is(shot, 330, 26, dimmed(0x30a050, 0.4))) << "the Buy Coins button at 60 percent";
+    EXPECT_TRUE(is(shot, 316, 10, dimmed(0x30a050, 0.4))) << "the Buy Coins button at 60 percent, below its caption";
     EXPECT_TRUE(is(shot, 100, 260, 0x2a3a6a)) << "the message";
     EXPECT_TRUE(is(shot, 180, 100, 0x40c040)) << "the update button";
 }

@@ -36,7 +36,7 @@ bool near(Rgb c, std::uint32_t rgb) {
 }
 
 // Places of the art (assets/atlases.manifest), in design points, y up.
-const float kJacksX = 160, kJacksY = 158;      // the Jacks or Better button: #2060c0
+const float kJacksX = 160, kJacksY = 134;      // the Jacks or Better button below its caption: #2060c0
 const float kTitleX = 120, kTitleY = 179;      // the start-up screen's title: #f0d890
 const float kBadgeX = 455, kBadgeY = 56;       // the free-coins badge: #f02828
 const float kPopUpX = 372, kPopUpY = 245;      // the quit pop-up's background: #f0e6c8
@@ -222,7 +222,9 @@ TEST_F(StartUp, YesToTheFirstTimeQuestionPointsAtJacksOrBetterWhichOpensTheTable
     const platform::Image tutorial = image(1760);
     EXPECT_TRUE(is(tutorial, kJacksX, kJacksY, 0x2060c0)) << "the button the step is about, drawn above the dimmer";
     EXPECT_FALSE(is(tutorial, 428, 160, 0x5a8ac0)) << "the rest of the menu is dimmed";
-    EXPECT_TRUE(near(at(tutorial, 5, 5), 0xff8010) || near(at(tutorial, 5, 5), 0xffb050)) << "the step's arrow, turning";
+    // The step's arrow above the button, pointing down at it: its shaft.
+    EXPECT_TRUE(near(at(tutorial, 160, 210), 0xff8010) || near(at(tutorial, 160, 210), 0xffb050))
+        << "the step's arrow, turning";
     EXPECT_FALSE(isMenu(image(2250))) << "the table replaced the menu\n" << r.outcome.out;
     EXPECT_FALSE(isStartUp(image(2250)));
 }

@@ -13,13 +13,15 @@
 
 using vqtest::Rgb;
 using vqtest::at;
+using vqtest::countIn;
 using vqtest::is;
 using vqtest::near;
 
 TEST(TablePiecesInTheRunner, ShowTheirStatesInScreenshots) {
     vqtest::TempDir dir;
-    // The button spans (300, 20) to (356, 98) of the design: pixels 600 to
-    // 712 across and 444 to 600 down.
+    // The button's card lies from (313, 20) to (369, 98) of the design (its
+    // frames are cut from an 82-point-wide place from (300, 20)): pixels 626
+    // to 738 across and 444 to 600 down.
     vqtest::writeFile(dir.file("script.txt"), "70 down 1 656 522\n75 up 1 656 522\n");
     std::string command = std::string(VQ_RUNNER) + " --headless --frames 80 --documents " + dir.file("docs") +
                           " --plugin " + VQ_PLUGIN + " --script " + dir.file("script.txt");
@@ -37,15 +39,22 @@ TEST(TablePiecesInTheRunner, ShowTheirStatesInScreenshots) {
         EXPECT_TRUE(image.initWithPngFile(dir.file(std::string(frame) + ".png"))) << frame;
         return image;
     };
-    // Places: inside the card's face away from its glyphs, the red glyph,
-    // the held marker, the button, the column highlight, the fifth row's glow.
-    const float faceX = 106, faceY = 92, glyphX = 144, glyphY = 84, heldX = 104, heldY = 8;
+    // Places: the card's middle (the back's colour, the face's large pip),
+    // its face at the top away from its corner, the red rank's corner, the
+    // held marker, the button's middle and top, the column highlight, the
+    // fifth row's glow. The card lies from (113, 20) to (169, 98), cut from
+    // the middle of its place from (100, 20); the upright rank from the
+    // top-left corner of its place from (136, 76): (151, 137) to (167, 152).
+    const float middleX = 143, middleY = 59, faceX = 141, faceY = 92, heldX = 104, heldY = 143;  // 2 right of the middle, off the back's pattern
+    const vqtest::Box glyph{151, 137, 167, 152};
     // The column highlights lie over their columns, translucent (alpha 0x60).
-    const float buttonX = 306, buttonY = 92, column1X = 160, column3X = 286, columnY = 190, glowX = 138, glowY = 266;
+    const float buttonX = 343, buttonY = 59, buttonTopY = 92, column1X = 160, column3X = 286, columnY = 190,
+                glowX = 138, glowY = 266;
     auto highlight = [](int c) { return c * 0x60 / 255; };
+    auto red = [](Rgb c) { return near(c, 0xd0, 0x1c, 0x1c, 30); };
 
     const platform::Image start = shot("3");
-    EXPECT_TRUE(is(at(start, faceX, faceY), 0x30, 0x50, 0xa0)) << "the back";
+    EXPECT_TRUE(is(at(start, middleX, middleY), 0x30, 0x50, 0xa0)) << "the back";
     EXPECT_TRUE(is(at(start, column1X, columnY), highlight(0x20), highlight(0x60), highlight(0xe0))) << "column 1";
     EXPECT_TRUE(is(at(start, column3X, columnY), 0, 0, 0)) << "column 3 not chosen";
     EXPECT_TRUE(is(at(start, glowX, glowY), 0, 0, 0)) << "no row lit";
@@ -61,21 +70,23 @@ TEST(TablePiecesInTheRunner, ShowTheirStatesInScreenshots) {
     EXPECT_TRUE(is(at(lit, glowX, glowY + 13), 0, 0, 0)) << "the row above stays dark";
 
     const platform::Image turning = shot("24");
-    const Rgb flip = at(turning, faceX, faceY);
-    EXPECT_FALSE(near(flip, 0xf0, 0xd0, 0xd0)) << "the face is not shown while it turns";
-    EXPECT_FALSE(near(at(turning, glyphX, glyphY), 0xc0, 0x20, 0x20)) << "no glyph while it turns";
+    const Rgb flip = at(turning, middleX, middleY);
+    EXPECT_FALSE(near(at(turning, faceX, faceY), 0xfc, 0xfc, 0xf8)) << "the face is not shown while it turns";
+    EXPECT_EQ(countIn(turning, glyph, red), 0) << "no glyph while it turns";
     EXPECT_GT(flip.b, 0x90) << "a frame of the turning card";
 
     const platform::Image face = shot("45");
-    EXPECT_TRUE(is(at(face, faceX, faceY), 0xf0, 0xd0, 0xd0)) << "the diamonds face";
-    EXPECT_TRUE(is(at(face, glyphX, glyphY), 0xc0, 0x20, 0x20)) << "a red glyph";
+    EXPECT_TRUE(is(at(face, faceX, faceY), 0xfc, 0xfc, 0xf8)) << "the white face";
+    EXPECT_TRUE(is(at(face, middleX, middleY), 0xd0, 0x1c, 0x1c)) << "the diamond's large pip";
+    EXPECT_GT(countIn(face, glyph, red), 20) << "a red glyph";
     EXPECT_TRUE(is(at(face, heldX, heldY), 0, 0, 0));
 
     const platform::Image held = shot("64");
     EXPECT_TRUE(is(at(held, heldX, heldY), 0xf0, 0xe0, 0x20)) << "the held marker";
-    EXPECT_TRUE(is(at(held, faceX, faceY), 0xf0, 0xd0, 0xd0));
+    EXPECT_TRUE(is(at(held, faceX, faceY), 0xfc, 0xfc, 0xf8));
 
     EXPECT_TRUE(is(at(shot("64"), buttonX, buttonY), 0x30, 0x50, 0xa0)) << "the button at rest";
-    EXPECT_TRUE(is(at(shot("72"), buttonX, buttonY), 0xe8, 0xe8, 0xe8)) << "pressed";
+    EXPECT_TRUE(is(at(shot("72"), buttonX, buttonTopY), 0xfc, 0xfc, 0xf8)) << "pressed";
+    EXPECT_FALSE(near(at(shot("72"), buttonX, buttonY), 0x30, 0x50, 0xa0)) << "pressed";
     EXPECT_TRUE(is(at(shot("78"), buttonX, buttonY), 0x30, 0x50, 0xa0)) << "released";
 }

@@ -20,12 +20,12 @@ namespace vqtest {
 // Design places: the first-time question's Yes (180, 95) and No (300, 95);
 // the menu's Jacks or Better (160, 158) and Jokers Wild (320, 158); the
 // table's New Hand (432, 14), Bet One (282, 14), Bet Max (352, 14), Main Menu
-// (43, 14), card i's face centred at (i * 60 + 67, 135); (240, 45), Awesome
+// (43, 14), card i's face centred at (i * 86 + 67, 135); (240, 45), Awesome
 // on an achievement announcement and bare wood on the table.
 const float kYesX = 180, kNoX = 300, kAnswerY = 95, kJacksX = 160, kJokersX = 320, kGameY = 158;
 const float kNewHandX = 432, kBetOneX = 282, kBetMaxX = 352, kMainMenuX = 43, kButtonY = 14, kAwesomeX = 240,
             kAwesomeY = 45;
-inline float cardX(int i) { return float(i * 60 + 67); }
+inline float cardX(int i) { return float(i * 86 + 67); }
 
 // The variants' pay-table sheets, and each hand key's row.
 struct Variant {

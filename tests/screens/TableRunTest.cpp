@@ -33,37 +33,42 @@ using vqtest::tapAt;
 
 bool looksLike(Rgb c, int r, int g, int b, int tolerance = 30) { return vqtest::near(c, r, g, b, tolerance); }
 
-// A card's face colour: its suit's (clubs, diamonds, hearts, spades), or the joker's.
+// A card's middle: its suit's large pip (black clubs, red diamonds and
+// hearts, black spades), or the joker's face.
 Rgb faceOf(int card) {
-    static const Rgb suits[] = {{0xe8, 0xe8, 0xe8}, {0xf0, 0xd0, 0xd0}, {0xf0, 0xc0, 0xc0}, {0xd8, 0xd8, 0xe8}};
-    return card == 52 ? Rgb{0xe0, 0xc0, 0x40} : suits[card / 13];
+    static const Rgb suits[] = {{0x18, 0x18, 0x18}, {0xd0, 0x1c, 0x1c}, {0xd0, 0x1c, 0x1c}, {0x18, 0x18, 0x18}};
+    return card == 52 ? Rgb{0xf8, 0xea, 0xb0} : suits[card / 13];
 }
 
-// The colour of a card's rank glyph: red for diamonds and hearts.
-Rgb rankOf(int card) { return card / 13 == 1 || card / 13 == 2 ? Rgb{0xc0, 0x20, 0x20} : Rgb{0x20, 0x20, 0x20}; }
-
-// Each card's face, and its rank's glyph on it (not on another card's).
+// Each card's face, and its rank's glyph at its top-left corner in its
+// suit's colour (red for diamonds and hearts), on it and not on another card.
 void expectFaces(const platform::Image& shot, const std::vector<int>& cards) {
     for (int i = 0; i < 5; ++i) {
         const int card = cards[std::size_t(i)];
-        const Rgb face = faceOf(card), rank = rankOf(card);
-        EXPECT_TRUE(looksLike(at(shot, cardX(i), 160), face.r, face.g, face.b, 12)) << "card " << i << " face up";
+        const Rgb face = faceOf(card);
+        EXPECT_TRUE(looksLike(at(shot, cardX(i), 135), face.r, face.g, face.b, 12)) << "card " << i << " face up";
         if (card == 52) continue;
-        EXPECT_TRUE(looksLike(at(shot, cardX(i) - 24, 135), rank.r, rank.g, rank.b, 12)) << "card " << i << "'s rank";
+        const bool red = card / 13 == 1 || card / 13 == 2;
+        const vqtest::Box rank{cardX(i) - 27, 157, cardX(i) - 11, 173};
+        EXPECT_GT(vqtest::countIn(shot, rank, red ? vqtest::redInk : vqtest::blackInk), 12) << "card " << i << "'s rank";
+        EXPECT_EQ(vqtest::countIn(shot, rank, red ? vqtest::blackInk : vqtest::redInk), 0) << "card " << i << "'s rank";
     }
 }
 
 // Rows of the pay table lit by the glow (#c02020): bands of lines across
-// the pay table where the glow shows (the row's labels cover some of it).
+// the pay table where the glow shows beside the win banner, which lies over
+// the table's middle from x 100 to 400 (the row's labels cover some of it;
+// lines a few apart belong to one band).
 int litRows(const platform::Image& shot) {
     int bands = 0;
-    bool inBand = false;
+    float last = -10;
     for (float y = 188; y < 318; y += 1) {
         int lit = 0;
-        for (int x = 40; x < 460; x += 10)
-            if (looksLike(at(shot, float(x), y), 0xc0, 0x20, 0x20, 60)) ++lit;
-        if (lit > 10 && !inBand) ++bands;
-        inBand = lit > 10;
+        for (int x = 40; x < 460; x += 5)
+            if ((x < 100 || x >= 400) && looksLike(at(shot, float(x), y), 0xc0, 0x20, 0x20, 60)) ++lit;
+        if (lit <= 4) continue;
+        if (y - last > 4) ++bands;
+        last = y;
     }
     return bands;
 }
@@ -176,13 +181,15 @@ TEST(TableFromTheMenu, HandsOfBothVariantsPayTheServedRowsAndMatchTheirEvents) {
     ASSERT_EQ(dealt.size(), 5u) << run.out();
     const platform::Image deal = run.shot(t + 125);
     expectFaces(deal, dealt);
-    EXPECT_TRUE(looksLike(at(deal, kNewHandX, kButtonY), 0x10, 0xa0, 0xc0)) << "the Deal picture where New Hand was";
+    // Below their captions, the buttons' own colours.
+    EXPECT_TRUE(looksLike(at(deal, kNewHandX - 34, 4), 0x10, 0xa0, 0xc0)) << "the Deal picture where New Hand was";
     const platform::Image held = run.shot(t + 140);
-    EXPECT_TRUE(looksLike(at(held, 107, 117), 0xf0, 0xe0, 0x20)) << "the second card's held marker";
-    EXPECT_FALSE(looksLike(at(held, 167, 117), 0xf0, 0xe0, 0x20)) << "the third card is not held";
+    // A held marker lies just above its card, from 175 to 188.
+    EXPECT_TRUE(looksLike(at(held, cardX(1) - 20, 178), 0xf0, 0xe0, 0x20)) << "the second card's held marker";
+    EXPECT_FALSE(looksLike(at(held, cardX(2) - 20, 178), 0xf0, 0xe0, 0x20)) << "the third card is not held";
     const platform::Image result = run.shot(t + 170);
-    EXPECT_TRUE(looksLike(at(result, kNewHandX, kButtonY), 0xc0, 0x8a, 0x10)) << "New Hand again";
-    EXPECT_FALSE(looksLike(at(result, 107, 117), 0xf0, 0xe0, 0x20)) << "no held marker after the draw";
+    EXPECT_TRUE(looksLike(at(result, kNewHandX - 34, 4), 0xc0, 0x8a, 0x10)) << "New Hand again";
+    EXPECT_FALSE(looksLike(at(result, cardX(1) - 20, 178), 0xf0, 0xe0, 0x20)) << "no held marker after the draw";
     EXPECT_EQ(litRows(result), played[0].win > 0 ? 1 : 0) << hands[0];
 
     // The Jokers Wild table's first hand: its faces (the joker's too), the
@@ -192,7 +199,7 @@ TEST(TableFromTheMenu, HandsOfBothVariantsPayTheServedRowsAndMatchTheirEvents) {
     ASSERT_EQ(wild.size(), 5u) << run.out();
     expectFaces(run.shot(u + 125), wild);
     // The first card and its marker lie beside the pay table's column highlight.
-    EXPECT_TRUE(looksLike(at(run.shot(u + 140), 47, 117), 0xf0, 0xe0, 0x20)) << "the first card's held marker";
+    EXPECT_TRUE(looksLike(at(run.shot(u + 140), cardX(0) - 20, 178), 0xf0, 0xe0, 0x20)) << "the first card's held marker";
     EXPECT_EQ(litRows(run.shot(u + 170)), played[3].win > 0 ? 1 : 0) << hands[3];
     EXPECT_EQ(litRows(run.shot(u + 395)), played[4].win > 0 ? 1 : 0) << hands[4];
     std::printf("hands:");
@@ -243,10 +250,11 @@ TEST(TableFromTheMenu, ANewPlayerSaysYesAndTheTutorialDealsItsFixedHand) {
 
     // After the first card's tap the overlay dims all but the fourth card,
     // which the next step points at, and the first (the others show 0.3 of
-    // the face's colour): ace of clubs, jack of diamonds, three of hearts,
-    // ace of spades, two of clubs.
+    // the white face, above the large pip): ace of clubs, jack of diamonds,
+    // three of hearts, ace of spades, two of clubs.
     const platform::Image dealt = run.shot(t + 130);
-    const Rgb faces[] = {{0xe8, 0xe8, 0xe8}, {0xf0, 0xd0, 0xd0}, {0xf0, 0xc0, 0xc0}, {0xd8, 0xd8, 0xe8}, {0xe8, 0xe8, 0xe8}};
+    const Rgb white{0xfc, 0xfc, 0xf8};
+    const Rgb faces[] = {white, white, white, white, white};
     for (int i = 0; i < 5; ++i) {
         const Rgb got = at(dealt, cardX(i), 160);
         const float k = i == 0 || i == 3 ? 1.0f : 0.3f;

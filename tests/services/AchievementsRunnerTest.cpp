@@ -83,13 +83,14 @@ TEST(AchievementsInTheRunner, AFirstJacksOrBetterWinIsAnnouncedAndListed) {
     const platform::Image a = run.shot(announced);
     EXPECT_TRUE(is(at(a, 240, 160), kIcon21.r, kIcon21.g, kIcon21.b)) << "a_21's icon";
     EXPECT_TRUE(is(at(a, 240, 212), 0xf0, 0xd0, 0x60)) << "the glow";
-    EXPECT_TRUE(is(at(a, 240, 45), 0x30, 0xa0, 0x40)) << "Awesome";
+    EXPECT_TRUE(is(at(a, 184, 34), 0x30, 0xa0, 0x40)) << "Awesome, beside its caption";
     EXPECT_GT(countWhere(a, 15, 250, 465, 280, [](Rgb c) { return c.r > 150 && c.g > 150 && c.b > 150; }), 40)
         << "the title's ink";
-    // Closed: the table's third card (spades) where the icon was, the wood where Awesome was.
+    // Closed: the table's third card (its white face above the large pip)
+    // where the icon was, the wood (its grain within 20) where Awesome was.
     const platform::Image c = run.shot(closed);
-    EXPECT_TRUE(is(at(c, 240, 160), 0xd8, 0xd8, 0xe8)) << "the table again";
-    EXPECT_TRUE(is(at(c, 240, 45), 0x5a, 0x34, 0x18)) << "no Awesome";
+    EXPECT_TRUE(is(at(c, 240, 160), 0xfc, 0xfc, 0xf8)) << "the table again";
+    EXPECT_TRUE(is(at(c, 240, 45), 0x5a, 0x34, 0x18, 20)) << "no Awesome";
 
     // The list: a_1 and a_2, not earned, greyed over the rows' holders, the
     // background above the rows and the title's dark ink.

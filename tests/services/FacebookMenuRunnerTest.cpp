@@ -23,6 +23,8 @@ using vqtest::tapAt;
 // Design places: the first-time question's No; the menu's Facebook log-in
 // and Friends buttons share one place, in their own colours; Jacks or Better.
 const float kNoX = 300, kNoY = 95, kFacebookX = 195, kFacebookY = 26;
+// The log-in (or Friends) button's own colour, below its caption.
+const float kButtonFillX = 163, kButtonFillY = 9;
 const vqtest::Rgb kLogIn{0x30, 0x50, 0xa0}, kFriends{0x30, 0xa0, 0xa0}, kJacks{0x20, 0x60, 0xc0};
 const long kAnswer = 1600, kLogInTap = 1640, kInviteTap = 3000;
 
@@ -74,7 +76,7 @@ TEST_P(FacebookLogIn, FromTheMenu) {
 
     // Before the tap the menu offers the log-in; after it only a success
     // leaves the menu, for the start-up with the Facebook steps.
-    EXPECT_TRUE(is(at(run.shot(before), kFacebookX, kFacebookY), kLogIn.r, kLogIn.g, kLogIn.b)) << "log-in offered";
+    EXPECT_TRUE(is(at(run.shot(before), kButtonFillX, kButtonFillY), kLogIn.r, kLogIn.g, kLogIn.b)) << "log-in offered";
     const vqtest::ProbedRun::Top* again = run.topFrom("vqr::PreLoadingScreen", kLogInTap);
     Json::Value defaults;
     ASSERT_TRUE(Json::Reader().parse(run.defaultsText(), defaults));
@@ -82,10 +84,10 @@ TEST_P(FacebookLogIn, FromTheMenu) {
     if (!c.sessionOpened) {
         EXPECT_FALSE(again) << "the menu stays\n" << run.out();
         const platform::Image stays = run.shot(after);
-        EXPECT_TRUE(is(at(stays, kFacebookX, kFacebookY), kLogIn.r, kLogIn.g, kLogIn.b)) << "log-in still offered";
-        EXPECT_TRUE(is(at(stays, 160, 158), kJacks.r, kJacks.g, kJacks.b)) << "the menu, undimmed";
+        EXPECT_TRUE(is(at(stays, kButtonFillX, kButtonFillY), kLogIn.r, kLogIn.g, kLogIn.b)) << "log-in still offered";
+        EXPECT_TRUE(is(at(stays, 160, 134), kJacks.r, kJacks.g, kJacks.b)) << "the menu, undimmed";  // below the caption
         EXPECT_FALSE(defaults["SyncWithFB"].asBool());
-        EXPECT_TRUE(is(at(later, kFacebookX, kFacebookY), kLogIn.r, kLogIn.g, kLogIn.b)) << "log-in still offered";
+        EXPECT_TRUE(is(at(later, kButtonFillX, kButtonFillY), kLogIn.r, kLogIn.g, kLogIn.b)) << "log-in still offered";
         EXPECT_TRUE(run.callsOf("DNMFacebookManager.SendRequest").empty()) << "no invitation without a session";
         EXPECT_TRUE(run.probeLines("notification FacebookInviteFriendsSuccess").empty());
         return;
@@ -97,8 +99,8 @@ TEST_P(FacebookLogIn, FromTheMenu) {
     EXPECT_NE(run.out().find("Firing from DataConnection : User.syncWithFB"), std::string::npos) << run.out();
     EXPECT_TRUE(defaults["SyncWithFB"].asBool());
     EXPECT_FALSE(defaults["IsAppDeletedFromFB"].asBool());
-    EXPECT_TRUE(is(at(later, kFacebookX, kFacebookY), kFriends.r, kFriends.g, kFriends.b)) << "friends offered";
-    EXPECT_TRUE(is(at(later, 160, 158), kJacks.r, kJacks.g, kJacks.b)) << "on the menu";
+    EXPECT_TRUE(is(at(later, kButtonFillX, kButtonFillY), kFriends.r, kFriends.g, kFriends.b)) << "friends offered";
+    EXPECT_TRUE(is(at(later, 160, 134), kJacks.r, kJacks.g, kJacks.b)) << "on the menu";
 
     // The invitation: the request's text, then the Java side's count.
     EXPECT_EQ(run.callsOf("DNMFacebookManager.SendRequest"),

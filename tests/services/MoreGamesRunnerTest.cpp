@@ -27,7 +27,7 @@ struct Colour {
 constexpr Colour kPanel{0xd8, 0xe4, 0xf0}, kTile{0xfb, 0xf3, 0xdc};
 constexpr Colour kTileButton{0x2f, 0x7f, 0xd0}, kTileButtonHeld{0x17, 0x3f, 0x68};
 constexpr Colour kClose{0xc8, 0x38, 0x38}, kCloseHeld{0x64, 0x1c, 0x1c};
-constexpr Colour kMenuButton{0x60, 0x70, 0x80};  // the menu's More Games button
+constexpr Colour kMenuButton{0x60, 0x70, 0x80};  // the menu's More Games button (at (12, 10), below its caption)
 constexpr Colour kIcons[] = {{0xe0, 0x48, 0x48}, {0x3c, 0xae, 0x4c}, {0x46, 0x62, 0xdc}, {0xe0, 0xa4, 0x24},
                              {0xa4, 0x44, 0xc4}};
 
@@ -115,7 +115,7 @@ TEST(MoreGamesInTheRunner, FromTheMenuThroughTheCarouselAndBack) {
         EXPECT_TRUE(image.initWithPngFile(dir.file(std::to_string(frame) + ".png"))) << frame;
         return image;
     };
-    EXPECT_TRUE(is(shot(1119), 20, 26, kMenuButton)) << "the menu";
+    EXPECT_TRUE(is(shot(1119), 12, 10, kMenuButton)) << "the menu";
 
     // Opened one step: games 1 to 3 in view, the panel between and beside them.
     const platform::Image opening = shot(1200);
@@ -146,7 +146,7 @@ TEST(MoreGamesInTheRunner, FromTheMenuThroughTheCarouselAndBack) {
     EXPECT_TRUE(is(stayed, 240, 262, kPanel)) << "released off the close button: it stays";
     for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(showsGame(stayed, slot, slot + 2)) << slot;
 
-    EXPECT_TRUE(is(shot(1520), 20, 26, kMenuButton)) << "back: the menu again, undimmed";
+    EXPECT_TRUE(is(shot(1520), 12, 10, kMenuButton)) << "back: the menu again, undimmed";
     EXPECT_TRUE(showsGame(shot(1590), 0, 1)) << "opened anew, one step in";
-    EXPECT_TRUE(is(shot(1660), 20, 26, kMenuButton)) << "closed";
+    EXPECT_TRUE(is(shot(1660), 12, 10, kMenuButton)) << "closed";
 }

@@ -54,7 +54,7 @@ constexpr int kHourlyCoins = 1500;
 const float kBoxLeft[] = {24, 136, 248, 360};
 const int kBoxColour[] = {0x60b070, 0x6090d0, 0xb070c0, 0xd09050};
 const float kCollectX = 405, kCollectY = 60;  // #20a040
-const float kCloseX = 449, kCloseY = 295;     // #c03030
+const float kCloseX = 438, kCloseY = 284;     // #c03030, below left of its cross
 const float kOfferX = 120, kOfferY = 23;      // #3070c0
 const int kPanel = 0xf4e4b0;
 
@@ -455,7 +455,7 @@ TEST_F(HourlyBonusStore, TheCollectTutorialOpensOnceWhileTheTutorialRuns) {
             frame();
             // The step's text and arrow where the atlas puts them, Collect drawn again above the dimmer.
             EXPECT_TRUE(near(at(160, 100), 0xfff0a0)) << at(160, 100);
-            const Rgba arrow = at(390, 100);
+            const Rgba arrow = at(410, 124);  // on the arrow's shaft
             EXPECT_TRUE(near(arrow, 0xf0c040) || near(arrow, 0xe0a020)) << arrow;
             // A collect through the tutorial pays the bonus.
             showWithSecondsLeft(0);

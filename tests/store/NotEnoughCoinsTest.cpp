@@ -34,7 +34,7 @@ using vqtest::setJavaAnswer;
 namespace {
 
 // Places of the art (assets/atlases.manifest), design points, y up.
-const float kBuyNowX = 325, kBuyNowY = 45;          // #e0a020
+const float kBuyNowX = 276, kBuyNowY = 45;          // #e0a020, left of its caption
 const float kCoinStoreX = 290, kCoinStoreY = 102;   // #30a050
 const float kCloseX = 372, kCloseY = 229;           // #c03030
 const float kAskFriendsX = 120, kAskFriendsY = 102; // its place shows the panel, #3a2a5a

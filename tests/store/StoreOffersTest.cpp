@@ -24,6 +24,7 @@
 #include "platform/Settings.h"
 #include "platform/TextureCache.h"
 #include "screens/GlobalsUtils.h"
+#include "screens/VQRCoinFallAnimation.h"
 #include "screens/VQRInteractionObject.h"
 
 #include "Command.h"
@@ -442,8 +443,9 @@ TEST_F(StoreOffers, TheCoinsReceivedPopUpShowsTheBalanceAndItsMessageUntilPlay) 
     }
 }
 
-TEST_F(StoreOffers, TheCoinShowerFallsOverTheCoinsReceivedPopUp) {
-    screens()->AddScreen(new vqr::BuyBonusSuccessPopUpScreen());
+TEST_F(StoreOffers, TheCoinShowerFallsOverTheCoinsReceivedPopUpAndUnderItsWords) {
+    auto* received = new vqr::BuyBonusSuccessPopUpScreen();
+    screens()->AddScreen(received);
     // The coins start above the window and fall into it.
     int coins = 0;
     for (int i = 0; i < 120 && coins == 0; ++i) {
@@ -457,6 +459,11 @@ TEST_F(StoreOffers, TheCoinShowerFallsOverTheCoinsReceivedPopUp) {
             }
     }
     EXPECT_GT(coins, 0);
+    // Drawn just above the panel, below the message and the buttons.
+    const long shower = received->getIndexOfDisplayChild(received->getCoinShower());
+    EXPECT_GT(shower, 0) << "above the panel";
+    EXPECT_LT(shower, received->getIndexOfDisplayChild(received->getMessage())) << "under the message";
+    EXPECT_EQ(shower, 1) << "under every word and button";
 }
 
 TEST_F(StoreOffers, TheWaitingScreenEndsAfterItsTimeOutAndALateAnswerIsStillCredited) {

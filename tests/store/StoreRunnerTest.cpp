@@ -155,7 +155,7 @@ TEST_F(StoreRun, FromTheMenuACoinPackageThenItsBonusPackEachCreditedAsPromised) 
     // The menu, then the store's waiting screen: the store dimmed beneath,
     // the white status line left in its box about (240, 160).
     const platform::Image menu = image(kMenu);
-    EXPECT_TRUE(is(menu, 160, 158, 0x20, 0x60, 0xc0)) << "the Jacks or Better button";
+    EXPECT_TRUE(is(menu, 160, 134, 0x20, 0x60, 0xc0)) << "the Jacks or Better button, below its caption";
     const platform::Image waiting = image(kWaiting);
     EXPECT_TRUE(is(waiting, 70, 40, 0xd8 * 3 / 10, 0xec * 3 / 10, 0xf8 * 3 / 10)) << "the store's panel, dimmed";
     int line = 0;

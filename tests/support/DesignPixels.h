@@ -30,4 +30,21 @@ inline ::testing::AssertionResult is(Rgb c, int r, int g, int b, int tolerance =
                                          << ", " << b << ") was expected";
 }
 
+// A box of the design (480 x 320, y up): left, bottom, right, top.
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+// How many design points of a box, one a point, `is` picks.
+template <typename Is> int countIn(const platform::Image& image, const Box& b, Is is) {
+    int n = 0;
+    for (float y = b.y0; y < b.y1; y += 1)
+        for (float x = b.x0; x < b.x1; x += 1) n += is(at(image, x, y));
+    return n;
+}
+
+// Ink of a card's red suits, and of its black ones.
+inline bool redInk(Rgb c) { return c.r > 150 && c.g < 90 && c.b < 90; }
+inline bool blackInk(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 70; }
+
 } // namespace vqtest

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-// Placeholder art: sprite atlases whose frames are flat coloured boxes with
-// their names written on them, generated from a manifest so that the
-// repository holds no binaries.
+// Placeholder art: sprite atlases whose frames are drawn boxes, buttons with
+// their captions, playing cards and arrows, generated from a manifest so that
+// the repository holds no binaries.
 namespace artgen {
 
 struct FrameSpec {
@@ -17,8 +17,11 @@ struct FrameSpec {
     unsigned height = 0;  // points
     bool hasColor = false;
     std::uint32_t rgba = 0;  // 0xRRGGBBAA when hasColor
-    bool placed = false;      // written as trimmed from a 480 x 320 source
+    bool placed = false;      // written as trimmed from a larger source
     unsigned x = 0, y = 0;    // points, the frame's top left in that source, when placed
+    unsigned sourceWidth = 480, sourceHeight = 320;  // points, the source it is cut from
+    std::string look{};       // how it is drawn ("" a box; see parseManifest)
+    std::string caption{};    // UTF-8 words drawn on it; none when empty
 };
 
 struct AtlasSpec {
@@ -28,10 +31,18 @@ struct AtlasSpec {
 
 // Reads the manifest text. Lines:
 //   atlas <Name>
-//   <folder/frame> <W>x<H> [#RRGGBB | #RRGGBBAA] [@X,Y]
-// where @X,Y places the frame's top left at (X, Y) of the 480 x 320 design
-// (the frame must fit inside it). Blank lines and lines starting with "#" are skipped. False with a message
-// naming the line on the first mistake.
+//   <folder/frame> <W>x<H> [#RRGGBB | #RRGGBBAA] [@X,Y[/SWxSH]] [~look] ["caption"]
+// where @X,Y places the frame's top left at (X, Y) of the 480 x 320 design,
+// or of a source of SW x SH points (the frame must fit inside it). A look is
+// one of: title (a panel with its caption along the top), felt, wood,
+// face:<clubs|diamonds|hearts|spades> (a card's face), joker, back (a card's
+// back), ink (the caption alone in the frame's colour on clear), turned (the
+// same, half a turn round), rows (the caption's lines, split at '|', one a
+// band from the top), coin and
+// arrow:<up|down|left|right>. Without a look a frame is a box, its caption
+// (a button's) in the middle. The caption runs from the first '"' to the
+// line's last one. Blank lines and lines starting with "#" are skipped. False
+// with a message naming the line on the first mistake.
 bool parseManifest(const std::string& text, std::vector<AtlasSpec>& out, std::string& error);
 
 // Where a frame went in the atlas image, in pixels.
@@ -65,8 +76,8 @@ bool renderAtlas(const AtlasSpec& atlas, TextPainter* text, GeneratedAtlas& out,
 bool generateFromManifest(const std::string& manifestPath, const std::string& fontPath, const std::string& outDir,
                           std::string& error);
 
-// One frame as a picture of its own: its "-hd" box (twice its size in pixels)
-// with its name on it, its placement ignored.
+// One frame as a picture of its own: its "-hd" box (twice its size in pixels),
+// drawn as in an atlas, its placement ignored.
 bool renderPicture(const FrameSpec& frame, TextPainter* text, platform::Image& out, std::string& error);
 
 // Writes <dir>/<frame name>-hd.png for every frame of the manifest file (its
@@ -74,7 +85,7 @@ bool renderPicture(const FrameSpec& frame, TextPainter* text, platform::Image& o
 bool generatePicturesFromManifest(const std::string& manifestPath, const std::string& fontPath,
                                   const std::string& outDir, std::string& error);
 
-// Writes names on pictures with a TrueType font.
+// Writes words on pictures with a TrueType font.
 class TextPainter {
 public:
     TextPainter();
@@ -83,10 +94,11 @@ public:
     TextPainter& operator=(const TextPainter&) = delete;
 
     bool open(const std::string& fontPath, std::string& error);
-    // Draws `text` centred in the box, as large as fits (at most `maxPixels`
-    // high), in the given colour. Returns false when nothing fitted.
+    // Draws UTF-8 `text` with its ink centred in the box, as large as fits
+    // (at most `maxPixels`, and `heightPercent` of the box, high), in the
+    // given colour. Returns false when nothing fitted.
     bool drawCentered(platform::Image& image, const Placement& box, const std::string& text, std::uint32_t rgba,
-                      unsigned maxPixels);
+                      unsigned maxPixels, unsigned heightPercent = 45);
 
 private:
     struct Impl;

@@ -17,7 +17,7 @@ namespace {
 const char* kManifest =
     "# comment\n"
     "atlas Menu\n"
-    "Menu/btnPlay 100x40 #ff0000\n"
+    "Menu/btnPlay 100x40 #ff0000 \"PLAY\"\n"
     "\n"
     "Menu/btnQuit 100x40\n"
     "logo 60x30 #00ff0080\n"
@@ -85,6 +85,18 @@ TEST(ArtManifest, MistakesNameTheirLine) {
         {"atlas A\nA/b 10x10 @1,1 @2,2\n", "line 2: expected"},
         {"atlas A\nA/b 10x10 @1,1 #ffffff\n", "line 2: expected"},
         {"atlas A\nA/b 10x10 #ffffff #ffffff extra\n", "line 2: expected"},
+        {"atlas A\nA/b 10x10 @41,0/50x50\n", "line 2: placement '@41,0/50x50' puts A/b outside its 50 x 50"},
+        {"atlas A\nA/b 10x10 @0,0/0x50\n", "line 2: bad placement"},
+        {"atlas A\nA/b 10x10 @0,0/50\n", "line 2: bad placement"},
+        {"atlas A\nA/b 10x10 ~shiny\n", "line 2: unknown look '~shiny'"},
+        {"atlas A\nA/b 10x10 ~face:stars\n", "line 2: unknown look"},
+        {"atlas A\nA/b 10x10 ~ink ~ink\n", "line 2: expected"},
+        {"atlas A\nA/b 10x10 ~ink #ffffff\n", "line 2: expected"},
+        {"atlas A\nA/b 10x10 ~ink @1,1\n", "line 2: expected"},
+        {"atlas A\nA/b 10x10 \"OK\n", "line 2: a caption is written"},
+        {"atlas A\nA/b 10x10 \"OK\" extra\n", "line 2: a caption is written"},
+        {"atlas A\nA/b 10x10 \"\"\n", "line 2: empty caption"},
+        {"atlas A\n\"OK\"\n", "line 2: expected"},
     };
     for (const Case& c : cases) {
         std::vector<AtlasSpec> atlases;
@@ -130,7 +142,7 @@ TEST(ArtPacking, RefusesAtlasesBeyondTheImageLimit) {
     EXPECT_NE(error.find("does not fit"), std::string::npos);
 }
 
-TEST(ArtRender, BoxesCarryTheirColourTheirNameAndTheAtlasJson) {
+TEST(ArtRender, BoxesCarryTheirColourTheirCaptionAndTheAtlasJson) {
     auto atlases = parse(kManifest);
     TextPainter text;
     std::string error;
@@ -156,29 +168,47 @@ TEST(ArtRender, BoxesCarryTheirColourTheirNameAndTheAtlasJson) {
         EXPECT_EQ(f["sourceSize"]["w"].asUInt(), w);
         EXPECT_EQ(f["spriteSourceSize"]["y"].asUInt(), 0u);
         // A corner inside the border has the frame's flat colour; the middle
-        // row carries the name, so it has other pixels too.
+        // row carries the caption's ink where the frame has one, and no
+        // words (not its name) where it has none.
         const std::uint32_t color = frameColor(atlases[0].frames[i]);
-        EXPECT_EQ(out.image.pixelAt(x + 3, y + 3), color) << f["filename"];
+        EXPECT_EQ(out.image.pixelAt(x + 3, y + 3 + 4), color) << f["filename"];
         int other = 0;
-        for (unsigned px = x; px < x + w; ++px) other += out.image.pixelAt(px, y + h / 2) != color;
-        EXPECT_GT(other, 4) << f["filename"];
+        for (unsigned px = x + 4; px < x + w - 4; ++px) other += out.image.pixelAt(px, y + h / 2) != color;
+        if (atlases[0].frames[i].caption.empty()) {
+            EXPECT_EQ(other, 0) << f["filename"];
+        } else {
+            EXPECT_GT(other, 10) << f["filename"];
+        }
         // Outside the frame (in the padding) the atlas is clear.
         EXPECT_EQ(out.image.pixelAt(x + w, y + h) & 0xff, 0u);
     }
 }
 
-TEST(ArtManifest, PlacedFramesKeepTheirDesignCorner) {
+TEST(ArtManifest, PlacesCaptionsAndLooksAreRead) {
     struct Case {
         const char* line;
         bool placed;
         unsigned x, y;
         bool hasColor;
+        const char* caption = "";
+        const char* look = "";
+        unsigned sourceWidth = 480, sourceHeight = 320;
     } cases[] = {
         {"A/b 10x10", false, 0, 0, false},
         {"A/b 10x10 @0,0", true, 0, 0, false},
         {"A/b 10x10 #102030 @470,310", true, 470, 310, true},  // the last corner that fits
         {"A/b 480x320 @0,0", true, 0, 0, false},
         {"A/b 10x10 @007,08", true, 7, 8, false},  // leading zeros are still numbers
+        {"A/b 10x10 \"DEAL\"", false, 0, 0, false, "DEAL"},
+        {"A/b 10x10 #102030 @5,6 \"BET  ONE\"", true, 5, 6, true, "BET  ONE"},  // inner spaces kept
+        {"A/b 16x15 #181818 @15,2/82x78 ~ink \"10\"", true, 15, 2, true, "10", "ink", 82, 78},
+        {"A/b 10x10 @0,0/10x10 ~turned \"Q\"", true, 0, 0, false, "Q", "turned", 10, 10},  // a source its own size
+        {"A/b 56x78 ~face:hearts", false, 0, 0, false, "", "face:hearts"},
+        {"A/b 40x40 ~arrow:left", false, 0, 0, false, "", "arrow:left"},
+        {"A/b 30x30 \"\u2715\"", false, 0, 0, false, "\u2715"},
+        {"A/b 30x30 \"SAY \"HI\"\"", false, 0, 0, false, "SAY \"HI\""},  // up to the last quote
+        {"A/b 300x200 ~title \"ARE YOU NEW TO VIDEO POKER?\"", false, 0, 0, false, "ARE YOU NEW TO VIDEO POKER?",
+         "title"},
     };
     for (const Case& c : cases) {
         auto atlases = parse(std::string("atlas A\n") + c.line + "\n");
@@ -188,6 +218,10 @@ TEST(ArtManifest, PlacedFramesKeepTheirDesignCorner) {
         EXPECT_EQ(f.x, c.x) << c.line;
         EXPECT_EQ(f.y, c.y) << c.line;
         EXPECT_EQ(f.hasColor, c.hasColor) << c.line;
+        EXPECT_EQ(f.caption, c.caption) << c.line;
+        EXPECT_EQ(f.look, c.look) << c.line;
+        EXPECT_EQ(f.sourceWidth, c.sourceWidth) << c.line;
+        EXPECT_EQ(f.sourceHeight, c.sourceHeight) << c.line;
     }
 }
 
@@ -270,4 +304,167 @@ TEST(ArtPictures, EachFrameIsAPictureOfItsOwnSize) {
     vqtest::writeFile(dir.file("bad.manifest"), "atlas A\nIconA 3\n");
     EXPECT_FALSE(generatePicturesFromManifest(dir.file("bad.manifest"), VQ_TEST_FONT, dir.file("out"), error));
     EXPECT_NE(error.find("bad.manifest: manifest line 2"), std::string::npos) << error;
+}
+
+TEST(ArtRender, FramesPlacedInTheirOwnSourceAreTrimmedFromIt) {
+    auto atlases = parse("atlas A\nA/corner 16x15 #181818 @15,2/82x78 ~ink \"K\"\n");
+    GeneratedAtlas out;
+    std::string error;
+    ASSERT_TRUE(renderAtlas(atlases[0], nullptr, out, error)) << error;
+    const Json::Value frame = parseJson(out.json)["frames"][0];
+    EXPECT_TRUE(frame["trimmed"].asBool());
+    EXPECT_EQ(frame["sourceSize"]["w"].asUInt(), 164u);
+    EXPECT_EQ(frame["sourceSize"]["h"].asUInt(), 156u);
+    EXPECT_EQ(frame["spriteSourceSize"]["x"].asUInt(), 30u);
+    EXPECT_EQ(frame["spriteSourceSize"]["y"].asUInt(), 4u);
+}
+
+namespace {
+
+// One frame rendered alone; the picture of its "-hd" box.
+platform::Image renderOne(const std::string& line) {
+    auto atlases = parse("atlas A\n" + line + "\n");
+    TextPainter text;
+    std::string error;
+    EXPECT_TRUE(text.open(VQ_TEST_FONT, error)) << error;
+    platform::Image image;
+    EXPECT_TRUE(renderPicture(atlases[0].frames[0], &text, image, error)) << error;
+    return image;
+}
+
+struct Ink {
+    unsigned count = 0;
+    unsigned left = ~0u, top = ~0u, right = 0, bottom = 0;
+};
+
+// The pixels of a picture's part that `is` picks, and their bounds.
+template <typename Is> Ink inkOf(const platform::Image& image, unsigned x0, unsigned y0, unsigned x1, unsigned y1, Is is) {
+    Ink ink;
+    for (unsigned y = y0; y < y1; ++y)
+        for (unsigned x = x0; x < x1; ++x) {
+            const std::uint32_t p = image.pixelAt(x, y);
+            if (!is(int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff))) continue;
+            ++ink.count;
+            ink.left = std::min(ink.left, x), ink.top = std::min(ink.top, y);
+            ink.right = std::max(ink.right, x), ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+}
+
+bool red(int r, int g, int b, int a) { return a > 200 && r > 150 && g < 80 && b < 80; }
+bool black(int r, int g, int b, int a) { return a > 200 && r < 60 && g < 60 && b < 60; }
+
+} // namespace
+
+TEST(ArtRender, CardFacesShowTheirSuitInTheirColourInTheCornersAndTheMiddle) {
+    struct Case {
+        const char* line;
+        bool (*colour)(int, int, int, int);
+    } cases[] = {
+        {"A/h 56x78 ~face:hearts", red},
+        {"A/d 56x78 ~face:diamonds", red},
+        {"A/s 56x78 ~face:spades", black},
+        {"A/c 56x78 ~face:clubs", black},
+        {"A/don 96x132 ~face:hearts", red},  // any size of card
+    };
+    for (const Case& c : cases) {
+        const platform::Image card = renderOne(c.line);
+        const unsigned w = card.width(), h = card.height();
+        const std::uint32_t face = card.pixelAt(w / 2, h / 8);
+        EXPECT_GT(face >> 24, 0xf0u) << c.line << ": a white face";
+        EXPECT_GT((face >> 8) & 0xff, 0xf0u) << c.line;
+        EXPECT_EQ(card.pixelAt(0, 0) & 0xff, 0u) << c.line << ": a rounded corner";
+        // The index's pip under the rank's place, the large pip in the
+        // middle, the turned pip at the opposite corner, in the suit's colour.
+        const Ink corner = inkOf(card, 0, h * 20 / 100, w / 3, h * 40 / 100, c.colour);
+        const Ink middle = inkOf(card, w / 4, h / 4, w * 3 / 4, h * 3 / 4, c.colour);
+        const Ink turned = inkOf(card, w * 2 / 3, h * 60 / 100, w, h * 80 / 100, c.colour);
+        EXPECT_GT(corner.count, 20u) << c.line;
+        EXPECT_GT(middle.count, 4 * corner.count) << c.line << ": the large pip";
+        EXPECT_NEAR(double(turned.count), double(corner.count), corner.count * 0.2) << c.line;
+        EXPECT_EQ(inkOf(card, 0, 0, w, h, c.colour == red ? black : red).count, 0u) << c.line << ": one colour";
+        // Half a turn: the turned pip's bounds mirror the upright one's.
+        EXPECT_NEAR(double(w - 1 - turned.right), double(corner.left), 1.0) << c.line;
+        EXPECT_NEAR(double(h - 1 - turned.bottom), double(corner.top), 1.0) << c.line;
+    }
+    const platform::Image joker = renderOne("A/j 56x78 ~joker");
+    EXPECT_GT(inkOf(joker, 0, 0, joker.width(), joker.height(), [](int r, int g, int b, int a) {
+                  return a > 200 && r < 140 && g < 60 && b > 100;
+              }).count,
+              50u)
+        << "the joker's word";
+    const platform::Image back = renderOne("A/b 56x78 #3050a0 ~back");
+    const Ink blue = inkOf(back, 0, 0, back.width(), back.height(),
+                           [](int r, int g, int b, int) { return r == 0x30 && g == 0x50 && b == 0xa0; });
+    EXPECT_GT(blue.count, back.width() * back.height() / 3) << "the back's colour";
+    EXPECT_GT(back.pixelAt(3, back.height() / 2) >> 24, 0xf0u) << "inside a white edge";
+}
+
+TEST(ArtRender, InkFramesHoldTheirCaptionAloneUprightOrTurned) {
+    const platform::Image upright = renderOne("A/r 16x15 #d01c1c ~ink \"7\"");
+    const platform::Image turned = renderOne("A/r 16x15 #d01c1c ~turned \"7\"");
+    const unsigned w = upright.width(), h = upright.height();
+    const Ink a = inkOf(upright, 0, 0, w, h, red), b = inkOf(turned, 0, 0, w, h, red);
+    EXPECT_GT(a.count, 30u);
+    EXPECT_EQ(a.count, b.count);
+    EXPECT_EQ(upright.pixelAt(0, 0) & 0xff, 0u) << "clear around the ink";
+    // A "7" has its bar at the top: the upright one's red is mostly in its
+    // upper half, the turned one's in its lower half.
+    const unsigned upperA = inkOf(upright, 0, 0, w, h / 2, red).count, upperB = inkOf(turned, 0, 0, w, h / 2, red).count;
+    EXPECT_GT(upperA, a.count / 2);
+    EXPECT_LT(upperB, b.count / 2);
+}
+
+TEST(ArtRender, CaptionsAreTheirWordsNeverTheFrameName) {
+    // The same box with and without a caption: only the captioned one has
+    // ink, and a longer caption still fits inside the box.
+    struct Case {
+        const char* line;
+        bool inked;
+    } cases[] = {
+        {"A/btnVeryLongFrameName 80x28 #10a0c0", false},
+        {"A/btnVeryLongFrameName 80x28 #10a0c0 \"DEAL\"", true},
+        {"A/x 80x28 #10a0c0 \"DOUBLE OR NOTHING\"", true},
+        {"A/x 30x30 #c03030 \"\u2715\"", true},
+        {"A/x 300x200 #283c64 ~title \"ARE YOU NEW TO VIDEO POKER?\"", true},
+        {"A/x 480x90 #5a3418 ~wood", false},
+        {"A/x 480x320 #0e5a3c ~felt", false},
+    };
+    for (const Case& c : cases) {
+        const platform::Image image = renderOne(c.line);
+        auto light = [](int r, int g, int b, int) { return r > 0xe8 && g > 0xe8 && b > 0xe8; };
+        auto dark = [](int r, int g, int b, int) { return r < 0x30 && g < 0x30 && b < 0x30; };
+        const unsigned w = image.width(), h = image.height();
+        const unsigned inked = inkOf(image, 4, 4, w - 4, h - 4, light).count + inkOf(image, 4, 4, w - 4, h - 4, dark).count;
+        if (c.inked) {
+            EXPECT_GT(inked, 20u) << c.line;
+        } else {
+            EXPECT_EQ(inked, 0u) << c.line;
+        }
+    }
+}
+
+TEST(ArtRender, RowsPutEachLineInItsOwnBand) {
+    struct Case {
+        const char* line;
+        unsigned bands;
+    } cases[] = {
+        {"A/r 140x120 #d8ccb0 ~rows \"NOTIFICATIONS|SOUND|AUTO SHARE\"", 3},
+        {"A/r 140x40 #d8ccb0 ~rows \"ONE LINE\"", 1},
+        {"A/r 140x80 #d8ccb0 ~rows \"TOP|\"", 2},  // an empty line leaves its band plain
+    };
+    for (const Case& c : cases) {
+        const platform::Image image = renderOne(c.line);
+        const unsigned w = image.width(), h = image.height();
+        auto dark = [](int r, int g, int b, int) { return r < 0x40 && g < 0x40 && b < 0x40; };
+        for (unsigned i = 0; i < c.bands; ++i) {
+            const unsigned ink = inkOf(image, 4, h * i / c.bands + 2, w - 4, h * (i + 1) / c.bands - 2, dark).count;
+            const bool empty = std::string(c.line).find("|\"") != std::string::npos && i + 1 == c.bands;
+            if (empty) {
+                EXPECT_EQ(ink, 0u) << c.line << " band " << i;
+            } else {
+                EXPECT_GT(ink, 30u) << c.line << " band " << i;
+            }
+        }
+    }
 }
