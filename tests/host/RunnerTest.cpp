@@ -341,12 +341,14 @@ TEST(Runner, TheDemonstrationScriptShowsTheMenuAndADealtHand) {
     EXPECT_NEAR(jacks[0], 0x20, 12);
     EXPECT_NEAR(jacks[1], 0x60, 12);
     EXPECT_NEAR(jacks[2], 0xc0, 12);
-    // Five faces up: light card faces above each card's band, the felt between them.
+    // Five faces up: each card's white face near its top (cards centred at
+    // (86 i + 67, 135) of the 480 x 320 design, 56 x 78), the felt between them.
     for (int i = 0; i < 5; ++i) {
-        const auto face = rgb(hand.pixelAt(unsigned(100 + 120 * i), 430));
+        const unsigned x = unsigned(2 * (86 * i + 67)), y = 640 - 2 * 168;
+        const auto face = rgb(hand.pixelAt(x, y));
         for (int c : face) EXPECT_GE(c, 0xc0) << "card " << i;
         if (i == 4) continue;
-        const auto felt = rgb(hand.pixelAt(unsigned(194 + 120 * i), 430));
+        const auto felt = rgb(hand.pixelAt(x + 86, y));
         EXPECT_LT(felt[0], 0x40) << "between cards " << i;
     }
 }
