@@ -82,7 +82,9 @@ void expectCards(const platform::Image& shot, const std::vector<int>& cards, con
         EXPECT_GT(countIn(shot, turnedPip, ink), 8) << what << ": the turned suit above it";
         EXPECT_GT(countIn(shot, {x - 12, 122, x + 12, 148}, ink), 200) << what << ": the large pip";
         EXPECT_EQ(countIn(shot, face, other), 0) << what << ": one colour";
-        EXPECT_TRUE(vqtest::near(at(shot, x, 168), 0xfc, 0xfc, 0xf8, 8)) << what << ": a white face";
+        // Most of a strip near its top: a falling coin of a win may cover a point.
+        auto white = [](Rgb c) { return vqtest::near(c, 0xfc, 0xfc, 0xf8, 8); };
+        EXPECT_GT(countIn(shot, {x - 8, 166, x + 8, 170}, white), 32) << what << ": a white face";
     }
 }
 
