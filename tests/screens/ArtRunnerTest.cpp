@@ -213,5 +213,7 @@ TEST(ArtInTheRunner, ButtonsSayWhatTheyDoCardsShowTheirSuitAndNothingLiesOffItsP
     // The median: a falling coin against the banner's edge moves a row's span.
     std::sort(middles.begin(), middles.end());
     EXPECT_NEAR(middles[middles.size() / 2], 250, 4) << "the banner centred across the table";
-    EXPECT_NEAR(rows[rows.size() / 2].y, 240, 8) << "the banner's middle row";
+    // Its middle between its first and last rows: coins over some of its rows
+    // (or a frame of its tween in) leave that where it is.
+    EXPECT_NEAR((rows.front().y + rows.back().y) / 2, 240, 8) << "the banner's middle row";
 }
