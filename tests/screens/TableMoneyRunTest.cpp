@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -218,7 +220,13 @@ TEST(TableMoneyRun, AKillAtAnyFrameOfAHandLeavesTheBalanceAndThePayOfAnUninterru
     ASSERT_GT(dealtAt, kDeal - 1);
     ASSERT_GT(drawnAt, dealtAt);
 
+    // Under a sanitizer a run costs several times as much: VQ_KILL_FRAME_STRIDE
+    // takes every n-th frame there, the frames around the deal and the result always.
+    const char* strideSetting = std::getenv("VQ_KILL_FRAME_STRIDE");
+    const long stride = std::max(1L, strideSetting ? std::atol(strideSetting) : 1L);
     for (long kill = kDeal - 1; kill <= drawnAt + 1; ++kill) {
+        const bool edge = kill <= dealtAt + 1 || kill >= drawnAt - 1;
+        if (!edge && (kill - dealtAt) % stride != 0) continue;
         SCOPED_TRACE("killed at frame " + std::to_string(kill));
         ProbedRun run;
         const ServedRows rows(run.serverFolder());
