@@ -242,8 +242,13 @@ TEST(StoreKillChild, Run) {
     Driver::frames();
     Driver::frames();
     settle();
-    ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
-    settle();
+    // A sync on its way when the credit came leaves it to the next one, as the
+    // game's next coin movement would send it: a few rounds at most.
+    ostrelune::User* user = manager->getUserObject();
+    for (int round = 0; round < 3 && (round == 0 || user->getSyncedCoins() != user->getTotalCoins()); ++round) {
+        ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
+        settle();
+    }
     vqtest::ChildTest::report("synced " + std::to_string(manager->getUserObject()->getSyncedCoins()));
     vqtest::ChildTest::report("coins " + std::to_string(manager->getUserObject()->getTotalCoins()));
     const char* product = std::getenv(kProduct);  // the full-disk rows buy coinpack1
