@@ -2,8 +2,8 @@
 // durable replaces (write, fsync, rename) of the same bytes made natively.
 // Each round times one save (the text made, written through the Java side
 // with its last good copy) and one floor, interleaved so that both see the
-// same disk; prints the medians, the ratio, what the caller waits (the whole
-// save) and what one JsonCpp parse of the text costs.
+// same disk; prints the medians, the ratio and what one JsonCpp parse of the
+// text costs.
 #include "DNMEngine/core/DNMJSONParser.h"
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
@@ -68,7 +68,7 @@ int main() {
     vqtest::jvm();
     vqtest::recordJavaCalls(false);  // as in a game run
     vqtest::TempDir floor;
-    std::printf("%-8s %10s %12s %12s %8s %12s %12s\n", "size", "bytes", "save ms", "floor ms", "ratio", "caller ms",
+    std::printf("%-8s %10s %12s %12s %8s %12s\n", "size", "bytes", "save ms", "floor ms", "ratio",
                 "parse ms");
     for (std::size_t size : {std::size_t{800}, std::size_t{85} * 1024, std::size_t{2} * 1024 * 1024}) {
         platform::ScopedAutoreleasePool pool;
@@ -76,12 +76,11 @@ int main() {
         auto* d = new dunmere::DNMUserDefaults(folder.path());
         platform::Dictionary* values = storeOf(size);
         const std::string text = dunmere::DNMJSONParser::GetJsonString(values);
-        std::vector<double> saves, floors, callers, parses;
+        std::vector<double> saves, floors, parses;
         for (int round = 0; round < kRounds + 1; ++round) {
             Clock::time_point start = Clock::now();
             if (!d->setObjectsAndSynchronize(values)) std::abort();
             const double save = millisecondsSince(start);
-            const double caller = save;  // the caller waits for the whole save
             start = Clock::now();
             durableReplace(floor.file("a.json"), text);
             durableReplace(floor.file("a.json.bak"), text);
@@ -93,13 +92,12 @@ int main() {
             if (round == 0) continue;  // warm-up
             saves.push_back(save);
             floors.push_back(base);
-            callers.push_back(caller);
         }
         d->release();
         const double s = median(saves), f = median(floors);
-        std::printf("%-8s %10zu %12.3f %12.3f %8.2f %12.3f %12.3f\n",
+        std::printf("%-8s %10zu %12.3f %12.3f %8.2f %12.3f\n",
                     size < 1024 ? "0.8 KB" : size < 1024 * 1024 ? "85 KB" : "2 MB", text.size(), s, f, s / f,
-                    median(callers), median(parses));
+                    median(parses));
     }
     return 0;
 }
