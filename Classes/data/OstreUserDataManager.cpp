@@ -316,6 +316,8 @@ std::string freshSyncToken() {
 void OstreUserDataManager::addCoinsAndXpToServer() {
     if (syncInFlight_) {  // its reply settles what it carries; the rest waits for the next sync
         platform::logTag("DNM", "User.addCoinAndXp on its way; this sync waits for the next");
+        // One held by a failed write is written again, so a disk with room sends it.
+        if (syncAwaitsWrite_) defaults()->synchronize();
         return;
     }
     // An unconfirmed sync goes again as it was; otherwise a new one takes what is unsynced now.
@@ -351,9 +353,11 @@ void OstreUserDataManager::addCoinsAndXpToServer() {
     // and figures: the call waits for the write (on a full disk, the next one
     // that succeeds).
     syncInFlight_ = true;
+    syncAwaitsWrite_ = true;
     const std::string serverId = formatIdForServerCall(userObject_->getUserID());
     defaults()->whenWritten(
         [this, serverId, syncId, delta, xp] {
+            syncAwaitsWrite_ = false;
             dunmere::JSONRPCClient::CallServerMethodWithParams(
                 this, VQ_SEL_OBJECT(OstreUserDataManager::getAddCoinsToServerSuccess), this,
                 VQ_SEL_OBJECT(OstreUserDataManager::getAddCoinsToServerFailed), "User.addCoinAndXp", serverId,
@@ -698,12 +702,14 @@ bool OstreUserDataManager::creditPurchase(dunmere::DNMPaymentTransaction* transa
         values->setObject(dunmere::DNMString::createWithDouble(0), "dailyBonusResetTime");
         values->setObject(dunmere::DNMString::createWithBool(true), "ScratchScreenPurchasedActive");
     }
-    const bool saved = defaults()->setObjectsAndSynchronize(values);
+    const bool stored = defaults()->setObjectsAndSynchronize(values);
     values->release();
-    // Not written, it stays in memory and is written again with the next
-    // change; the store keeps the purchase and nothing is synced until then.
-    if (!saved) platform::logTag("DNM", "order %s credited here, but not yet written; it waits for the next write",
-                                 logId(transaction).c_str());
+    if (!stored) {
+        platform::logTag("DNM", "order %s not credited: the user defaults refused it", logId(transaction).c_str());
+        return false;
+    }
+    // Until its write completes (a full disk: the next one that does), the
+    // store keeps the purchase and nothing of it is synced or reported.
     userObject_->setTotalCoins(balance);
     platform::logTag("DNM", "order %s of %s credited: %d coins", logId(transaction).c_str(),
                      transaction->productId().c_str(), coins);
@@ -719,15 +725,24 @@ void OstreUserDataManager::reportSale(dunmere::DNMPaymentTransaction* transactio
     if (!defaults()->isWritten()) {  // reported once its credit is on disk
         transaction->retain();
         package->retain();
+        // Its credit is on disk when this runs, whatever was changed since:
+        // the sale is recorded then, before the store is told to consume it.
         defaults()->whenWritten(
             [this, transaction, package, monetization] {
-                reportSale(transaction, package, monetization);
+                recordSale(transaction, package, monetization);
                 transaction->release();
                 package->release();
             },
             "sale " + orderId);
         return;
     }
+    recordSale(transaction, package, monetization);
+}
+
+void OstreUserDataManager::recordSale(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package,
+                                      bool monetization) {
+    const std::string orderId = transaction->orderId();
+    if (!isOrderCredited(orderId) || isOrderReported(orderId)) return;
     const std::string productId = transaction->productId();
     const double dollars = package->getDollarValue();
     vqr::EventLoger::logRevenue(productId, package->getTitle(), dollars, orderId);

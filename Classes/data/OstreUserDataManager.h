@@ -182,6 +182,7 @@ private:
     // The revenue and "Monetization" reports of a credited, unreported order
     // once its credit is on disk; then marks it.
     void reportSale(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package, bool monetization);
+    void recordSale(dunmere::DNMPaymentTransaction* transaction, CoinPackageVO* package, bool monetization);
 
     bool hideWaitingScreen_ = false;
     User* userObject_ = nullptr;
@@ -190,6 +191,7 @@ private:
 
     // A sync on its way.
     bool syncInFlight_ = false;
+    bool syncAwaitsWrite_ = false;  // in flight, but held until its record is on disk
 
     // The achievement batch, shared with the download workers.
     std::mutex batchLock_;

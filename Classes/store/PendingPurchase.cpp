@@ -33,7 +33,8 @@ bool PendingPurchase::remember(const std::string& productId, int coins) {
     list->setObject(DNMString::createWithInt(coins), productId);
     auto* values = new platform::Dictionary();
     putEntries(values, list);
-    const bool saved = defaults()->setObjectsAndSynchronize(values);
+    // The store is asked only once this is on disk: a tap that buys waits for it.
+    const bool saved = defaults()->setObjectsAndSynchronize(values) && defaults()->flush();
     values->release();
     if (!saved) platform::logTag("DNM", "what %s is worth could not be written", productId.c_str());
     return saved;

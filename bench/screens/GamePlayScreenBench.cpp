@@ -2,8 +2,9 @@
 // writing the user defaults: a frame in the hold phase, every frame of a
 // "BigWin" play (the worst against the 16.7 ms budget of 60 frames a
 // second), and the frame that handles a drawn winning hand (payout, records,
-// achievements, user-defaults writes) next to one user-defaults write alone,
-// so their share reads off one run.
+// achievements, the user-defaults write handed to its writer) next to one
+// user-defaults write alone (the writer's whole write), so their share reads
+// off one run.
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
 #include "HeadlessGame.h"
@@ -28,9 +29,9 @@ namespace {
 
 using vqbench::threadCpuMs;
 
-// The writes of the first win's frame: the two records, the achievement
-// dictionary, the round's counters, and the coins.
-constexpr int kWritesPerDrawnWin = 5;
+// The write of the first win's frame: the coins with the two records, the
+// achievement dictionary and the round's counters, in one.
+constexpr int kWritesPerDrawnWin = 1;
 
 dunmere::DNMUserDefaults* defaults() { return dunmere::DNMUserDefaults::standardUserDefaults(); }
 ostrelune::LocalGamePlayManager* round() { return ostrelune::LocalGamePlayManager::getInstance(); }
@@ -133,6 +134,7 @@ void BM_UserDefaultsWrite(benchmark::State& state) {
     for (auto _ : state) {
         defaults()->setInt(int(state.iterations()), "totalRoundPlayed");
         defaults()->synchronize();
+        defaults()->flush();  // the write itself, on the writer
     }
 }
 

@@ -74,6 +74,12 @@ void say(const char* format, const std::string& text = "") {
 }
 
 [[noreturn]] void finish(int status) {
+    // What the library handed its writer still reaches the disk, as it would
+    // in a device's process after the last frame.
+    if (void* library = dlopen(vqhost::defaultLibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+        if (auto flush = reinterpret_cast<void (*)()>(dlsym(library, "vq_flush_user_defaults"))) flush();
+        dlclose(library);
+    }
     // The JVM and the game's worker threads are still running: leave without
     // running static destructors under them.
     std::fflush(nullptr);

@@ -131,6 +131,7 @@ TEST_F(GameApplicationTest, FirstStartWritesTheFirstRunTableInOrder) {
         {"pushNotificationKey", String, ""},    {"UniqueUserId", String, ""},
         {"SyncWithFB", Bool, "0"},
     };
+    ASSERT_TRUE(defaults()->flush());
     std::string file = vqtest::readFile(vqtest::documentsDir() + "/standardUserDefaults.json");
     std::size_t lastPos = 0;
     for (const Entry& e : table) {

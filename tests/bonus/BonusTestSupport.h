@@ -19,6 +19,7 @@
 #include "screens/GlobalsUtils.h"
 
 #include "DisplayFixtures.h"
+#include "GlThreadPump.h"
 #include "TouchOnTop.h"
 #include "TestGl.h"
 #include "TestJvm.h"
@@ -38,13 +39,15 @@ inline ostrelune::User* player() { return ostrelune::OstreUserDataManager::getIn
 
 // The balance as the user-defaults file holds it now, read by a fresh store.
 inline int coinsOnDisk() {
+    dunmere::DNMUserDefaults::standardUserDefaults()->flush();  // the writes asked for so far have ended
     dunmere::DNMUserDefaults fresh(vqtest::documentsDir());
     return fresh.getInt("totalCoins");
 }
 
-// One frame: the queued notifications, then the screens' update and draw.
+// One frame: the queued notifications (the writes asked for before it have
+// ended, as a frame later on a device), then the screens' update and draw.
 inline void frame() {
-    dunmere::DNMNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
+    vqtest::pumpOnce();
     screens()->Update(1 / 60.0);
     screens()->Draw();
 }

@@ -38,6 +38,7 @@ void drainBilling() {
 
 // The orders the user-defaults file holds as credited.
 std::size_t ordersOnDisk() {
+    defaults()->flush();  // the writes asked for so far have ended
     dunmere::DNMUserDefaults fresh(documentsDir());
     auto* orders = dynamic_cast<platform::Dictionary*>(fresh.getObject("creditedOrderIds"));
     return orders ? orders->count() : 0;

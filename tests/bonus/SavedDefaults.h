@@ -1,9 +1,11 @@
 #pragma once
 
-// The user defaults as the test's documents folder holds them on disk, read
-// anew at each call.
+// The user defaults as the test's documents folder holds them on disk once
+// the writes asked for have ended, read anew at each call.
 
 #include "TestJvm.h"
+
+#include "DNMEngine/core/DNMUserDefaults.h"
 
 #include <json/json.h>
 
@@ -14,6 +16,7 @@
 namespace vqtest {
 
 inline Json::Value savedDefaults() {
+    dunmere::DNMUserDefaults::standardUserDefaults()->flush();  // the writes asked for so far have ended
     std::ifstream in(documentsDir() + "/standardUserDefaults.json");
     std::stringstream text;
     text << in.rdbuf();

@@ -238,6 +238,7 @@ TEST_F(UserDataCalls, ABetAndAWinDuringAnUnansweredSyncStayPending) {
     held.gate = gate;
     server_.onRpc("User.addCoinAndXp", held);
     udm()->addCoinsAndXpToServer();
+    vqtest::pumpOnce();  // it goes out once the write it reports has ended
     ASSERT_TRUE(gate->waitForArrivals(1));
     user->subtractCoins(100);  // a bet
     user->addCoins(300);       // and a win, while the server has not answered
@@ -396,6 +397,7 @@ TEST_F(UserDataCalls, ASyncGoesOutOnlyOnceItsIdIsOnDisk) {
     vqtest::defaults()->setInt(2, "totalXpToSync");
     server_.onRpc("User.addCoinAndXp", vqtest::HttpReply::json(kError));
     // The user defaults cannot be written: their file's place is taken by a folder.
+    ASSERT_TRUE(vqtest::defaults()->flush());
     const fs::path file = fs::path(vqtest::documentsDir()) / dunmere::DNMUserDefaults::kFileName;
     const std::string kept = vqtest::readFile(file.string());
     fs::remove(file);

@@ -99,6 +99,7 @@ TEST(UserCoinsChild, CreditThenDie) {
     User* user = new User();
     if (std::string(role) == "credit") {
         user->addCoins(100);
+        ASSERT_TRUE(defaults()->flush());  // the credit is done once on disk
         kill(getpid(), SIGKILL);
     }
     // "reload": a blob from the server that has not seen the credit
@@ -208,8 +209,8 @@ TEST_F(UserSync, OnlySentAndConfirmedCoinsCountAsSynced) {
     vqtest::HttpReply held = vqtest::HttpReply::json(R"({"jsonrpc":"2.0","id":1,"result":{"coins":900,"xp":3}})");
     held.gate = gate;
     server_.onRpc("User.addCoinAndXp", held);
-    user->SyncCoins();
-    ASSERT_TRUE(gate->waitForArrivals(1));
+    user->SyncCoins();  // it goes out once the write it reports has ended
+    ASSERT_TRUE(vqtest::pumpUntil([&] { return gate->arrivals() >= 1; }));
     EXPECT_EQ(user->getSyncedCoins(), 400) << "not before the server confirmed it";
     user->SyncCoins();  // while the first is in flight: not sent again
     gate->open();

@@ -99,6 +99,7 @@ protected:
     // The user defaults as they are on disk.
     static Json::Value storedDefaults() {
         Json::Value v;
+        dunmere::DNMUserDefaults::standardUserDefaults()->flush();
         std::istringstream in(readFile(documentsDir() + "/standardUserDefaults.json"));
         Json::CharReaderBuilder b;
         std::string errors;

@@ -18,6 +18,7 @@ using ostrelune::HandInPlay;
 namespace {
 
 int defaultsSaves() {
+    dunmere::DNMUserDefaults::standardUserDefaults()->flush();  // the writes asked for so far have ended
     int n = 0;
     for (const JavaCall& c : javaCalls("DNMFileSaver.SaveFileContentToDocuments"))
         if (!c.args.empty() && c.args[0] == dunmere::DNMUserDefaults::kFileName) ++n;

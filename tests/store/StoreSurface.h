@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DNMEngine/core/DNMUserDefaults.h"
 #include "DNMEngine/display/DNMGameLayer.h"
 #include "DNMEngine/display/DNMScreenManager.h"
 #include "DNMEngine/display/DNMTextureCache.h"
@@ -41,8 +42,9 @@ struct StoreSurface {
         delete gl;
         gl = nullptr;
     }
-    // One frame of the game on a white surface.
+    // One frame of the game on a white surface, the writes asked for before it ended.
     static void frame() {
+        dunmere::DNMUserDefaults::standardUserDefaults()->flush();
         gl->clear(Rgba{255, 255, 255, 255});
         layer->draw();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DNMEngine/core/DNMNotificationCenter.h"
+#include "DNMEngine/core/DNMUserDefaults.h"
 
 #include <chrono>
 #include <thread>
@@ -8,8 +9,11 @@
 namespace vqtest {
 
 // The test thread plays the GL thread: one frame's delivery of the queued
-// notifications.
+// notifications. The user defaults' writes asked for before it have
+// completed by then (as they have a frame later on a device), so what waits
+// for them is delivered in this frame.
 inline void pumpOnce() {
+    dunmere::DNMUserDefaults::standardUserDefaults()->flush();
     dunmere::DNMNotificationCenter::sharedNotificationCenter()->ProcessFiredNotifications();
 }
 

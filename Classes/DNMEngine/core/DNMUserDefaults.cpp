@@ -5,11 +5,13 @@
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/network/DNMFileSaverAdapter.h"
 
+#include "platform/Jni.h"
 #include "platform/Log.h"
 
 #include <rapidjson/reader.h>
 #include <rapidjson/stream.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -80,9 +82,22 @@ bool staysInItsFolder(const std::string& path) {
 
 } // namespace
 
+namespace {
+std::atomic<DNMUserDefaults*> made{nullptr};  // the singleton, once made
+}
+
 DNMUserDefaults* DNMUserDefaults::standardUserDefaults() {
-    static DNMUserDefaults* instance = new DNMUserDefaults();  // lives for the process
+    static DNMUserDefaults* instance = [] {
+        auto* d = new DNMUserDefaults();  // lives for the process
+        made = d;
+        return d;
+    }();
     return instance;
+}
+
+bool DNMUserDefaults::flushStandardUserDefaults() {
+    DNMUserDefaults* d = made;
+    return !d || d->flush();
 }
 
 void DNMUserDefaults::resetStandardUserDefaults() {
@@ -108,6 +123,12 @@ std::string DNMUserDefaults::saveName(const std::string& fileName) const {
 }
 
 DNMUserDefaults::~DNMUserDefaults() {
+    {
+        std::lock_guard<std::mutex> queue(writerMutex_);
+        stopping_ = true;  // what is handed over is still written
+        writerWake_.notify_one();
+    }
+    if (writer_.joinable()) writer_.join();
     center()->removeObserver(this);
     if (store_) store_->release();
 }
@@ -149,6 +170,8 @@ void DNMUserDefaults::moveAside(const std::string& fileName) {
 }
 
 void DNMUserDefaults::load() {
+    // Another instance reads what the process's own store handed over so far.
+    flushStandardUserDefaults();
     platform::ScopedAutoreleasePool pool;
     bool exists = false;
     platform::Dictionary* loaded = readStore(kFileName, &exists);
@@ -303,13 +326,50 @@ bool DNMUserDefaults::synchronize() {
     return synchronizeLocked();
 }
 
+// Makes the whole store's text and hands it to the writer; the disk is never
+// waited on here.
 bool DNMUserDefaults::synchronizeLocked() {
-    const std::uint64_t held = changes_;
     std::string text = DNMJSONParser::GetJsonString(store_);
     if (text.empty()) {
         platform::log("error NotSuported types added.");
         return false;
     }
+    handed_ = changes_;
+    std::lock_guard<std::mutex> queue(writerMutex_);
+    // Only the newest text waits: it holds every change of the one it replaces.
+    next_ = std::move(text);
+    nextHeld_ = changes_;
+    hasNext_ = true;
+    if (!writer_.joinable()) writer_ = std::thread([this] { writeLoop(); });
+    writerWake_.notify_one();
+    return true;
+}
+
+void DNMUserDefaults::writeLoop() {
+    std::unique_lock<std::mutex> queue(writerMutex_);
+    for (;;) {
+        writerWake_.wait(queue, [this] { return hasNext_ || stopping_; });
+        if (!hasNext_) break;
+        const std::string text = std::move(next_);
+        const std::uint64_t held = nextHeld_;
+        hasNext_ = false;
+        writing_ = true;
+        queue.unlock();
+        const bool saved = writeText(text);
+        {
+            System::ScopedLock lock(mutex_);
+            wrote(saved, held);
+        }
+        queue.lock();
+        writing_ = false;
+        lastSaved_ = saved;
+        writerIdle_.notify_all();
+    }
+    platform::Jni::detachCurrentThread();
+}
+
+// On the writer: the durable replace of the file, then of the last good copy.
+bool DNMUserDefaults::writeText(const std::string& text) {
     // A text that would not load again must replace neither file.
     if (!readsBackAsStore(text)) {
         platform::log("[DNMUserDefaults] the store's text does not read back; %s and %s kept as they were", kFileName,
@@ -319,13 +379,17 @@ bool DNMUserDefaults::synchronizeLocked() {
     // The file first: the last good copy is only refreshed from a saved write.
     if (!DNMFileSaverAdapter::SaveFileContentToDocuments(saveName(kFileName), text)) {
         platform::log("[DNMUserDefaults] %s was not saved", kFileName);
-        wrote(false, held);
         return false;
     }
     if (!DNMFileSaverAdapter::SaveFileContentToDocuments(saveName(kLastGoodFileName), text))
         platform::log("[DNMUserDefaults] %s was not saved", kLastGoodFileName);
-    wrote(true, held);
     return true;
+}
+
+bool DNMUserDefaults::flush() {
+    std::unique_lock<std::mutex> queue(writerMutex_);
+    writerIdle_.wait(queue, [this] { return !hasNext_ && !writing_; });
+    return lastSaved_;
 }
 
 // Under the lock, after a write that held the first `held` changes.
@@ -350,8 +414,8 @@ void DNMUserDefaults::whenWritten(std::function<void()> done, const std::string&
     if (!done) return;
     {
         System::ScopedLock lock(mutex_);
-        // Changes not yet on disk are written now; only a failed write makes it wait.
-        if (written_ < changes_ && !synchronizeLocked()) {
+        if (written_ < changes_) {
+            if (handed_ < changes_ || failing_) synchronizeLocked();  // no write holds them yet, or it failed
             for (Errand& e : errands_) {
                 if (!key.empty() && e.key == key) {
                     e.ticket = changes_;
@@ -384,10 +448,18 @@ void DNMUserDefaults::runWritten(platform::Object*) {
 }
 
 void DNMUserDefaults::resetDefaults() {
-    System::ScopedLock lock(mutex_);
-    store_->removeAllObjects();
-    changed();
-    synchronizeLocked();
+    {
+        System::ScopedLock lock(mutex_);
+        store_->removeAllObjects();
+        changed();
+        synchronizeLocked();
+    }
 }
 
 } // namespace dunmere
+
+// The host runner calls this before its process ends, so that what was
+// handed to the writer reaches the disk.
+extern "C" void vq_flush_user_defaults() {
+    dunmere::DNMUserDefaults::flushStandardUserDefaults();
+}

@@ -5,9 +5,12 @@
 #include "platform/Dictionary.h"
 #include "platform/String.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace dunmere {
@@ -21,6 +24,13 @@ namespace dunmere {
 // moved aside under a dated name (".unreadable-YYYYMMDD-HHMMSS"), and a text
 // that would not read back replaces neither file. Every operation takes the
 // store's lock.
+//
+// The files are replaced on a writer thread of the store's own, so that no
+// caller waits on the disk: a write only makes the text and hands it over.
+// Writes reach the disk in the order they were asked for; a text still
+// waiting is replaced by a newer one, which holds all its changes, so no
+// later write is overtaken by an earlier one. A kill at any moment leaves
+// the last completed write whole.
 //
 // A change is done only once a write holding it has completed: whatever
 // reports it outside waits through whenWritten(). A write that fails leaves
@@ -37,9 +47,12 @@ public:
 
     static DNMUserDefaults* standardUserDefaults();
     static void resetStandardUserDefaults();
+    // flush() on the singleton when it has been made; true when there is none.
+    static bool flushStandardUserDefaults();
 
     // Loads the file now. The process uses standardUserDefaults(); a fresh
-    // instance reads the files again.
+    // instance reads the files again, once the writes the process's store
+    // handed over so far have ended.
     DNMUserDefaults();
     // A store whose two files lie in the given folder instead (tests and tools).
     explicit DNMUserDefaults(const std::string& folder);
@@ -70,18 +83,23 @@ public:
     bool haveDouble(const std::string& key);
     bool haveString(const std::string& key);
 
-    // Stores every entry (each as setObject would) and writes the file, all
-    // under one lock: the file gains all of them or none. True when saved.
+    // Stores every entry (each as setObject would) and hands a write of the
+    // whole store to the writer, all under one lock: the file gains all of
+    // them or none. False (nothing stored) when an entry cannot be written.
     bool setObjectsAndSynchronize(platform::Dictionary* values);
-    // Writes the file now; true when it was saved.
+    // Hands a write of the whole store to the writer now; true when the text
+    // was handed over.
     bool synchronize();
     void resetDefaults();
+    // Waits until every write handed over so far has ended; true when the
+    // last of them saved the file. For the process's end and for tests.
+    bool flush();
 
     // Runs done once a write holding every change stored before this call has
-    // completed: at once (on this thread) when nothing is unwritten or the
-    // write it makes of what is unwritten saves; after a failed write, on the
-    // GL thread after the next write that succeeds. It never runs for a change
-    // that is not on disk.
+    // completed: at once (on this thread) when nothing is unwritten, else on
+    // the GL thread after that write (handed over now when none holds the
+    // changes yet). A failed write keeps it waiting for the next one that
+    // succeeds; it never runs for a change that is not on disk.
     // A non-empty key names the errand: a second one with the same key while
     // the first waits replaces it (one sync, one consume per order).
     void whenWritten(std::function<void()> done, const std::string& key = std::string());
@@ -97,6 +115,8 @@ private:
     void store(platform::Object* value, const std::string& key);
     void checkAndSynchronize();
     bool synchronizeLocked();
+    void writeLoop();
+    bool writeText(const std::string& text);
     platform::String* textFor(const std::string& key);
     bool has(const std::string& key);
     void changed() { ++changes_; }
@@ -116,7 +136,20 @@ private:
     std::uint64_t changes_ = 0;  // changes stored since the load
     std::uint64_t written_ = 0;  // changes held by the last completed write
     bool failing_ = false;       // the last write failed
+    std::uint64_t handed_ = 0;   // changes held by the last text handed to the writer
     std::vector<Errand> errands_;
+
+    // The writer; its lock is taken after the store's, never before it.
+    std::mutex writerMutex_;
+    std::condition_variable writerWake_;
+    std::condition_variable writerIdle_;
+    std::string next_;            // the text waiting for the writer
+    std::uint64_t nextHeld_ = 0;  // the changes it holds
+    bool hasNext_ = false;
+    bool writing_ = false;
+    bool lastSaved_ = true;
+    bool stopping_ = false;
+    std::thread writer_;
 };
 
 } // namespace dunmere

@@ -1,9 +1,10 @@
 // A user-defaults save of 0.8 KB, 85 KB and 2 MB against its floor: two
 // durable replaces (write, fsync, rename) of the same bytes made natively.
-// Each round times one save (the text made, written through the Java side
-// with its last good copy) and one floor, interleaved so that both see the
-// same disk; prints the medians, the ratio and what one JsonCpp parse of the
-// text costs.
+// Each round times one save (the text made and handed to the writer, which
+// writes it through the Java side with its last good copy; the save ends when
+// the writer has) and one floor, interleaved so that both see the same disk;
+// prints the medians, the ratio, the caller's share (the hand-over alone) and
+// what one JsonCpp parse of the text costs.
 #include "DNMEngine/core/DNMJSONParser.h"
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
@@ -68,18 +69,20 @@ int main() {
     vqtest::jvm();
     vqtest::recordJavaCalls(false);  // as in a game run
     vqtest::TempDir floor;
-    std::printf("%-8s %10s %12s %12s %8s %12s\n", "size", "bytes", "save ms", "floor ms", "ratio",
-                "parse ms");
+    std::printf("%-8s %10s %12s %12s %8s %12s %12s\n", "size", "bytes", "save ms", "floor ms", "ratio",
+                "caller ms", "parse ms");
     for (std::size_t size : {std::size_t{800}, std::size_t{85} * 1024, std::size_t{2} * 1024 * 1024}) {
         platform::ScopedAutoreleasePool pool;
         vqtest::TempDir folder;
         auto* d = new dunmere::DNMUserDefaults(folder.path());
         platform::Dictionary* values = storeOf(size);
         const std::string text = dunmere::DNMJSONParser::GetJsonString(values);
-        std::vector<double> saves, floors, parses;
+        std::vector<double> saves, floors, callers, parses;
         for (int round = 0; round < kRounds + 1; ++round) {
             Clock::time_point start = Clock::now();
             if (!d->setObjectsAndSynchronize(values)) std::abort();
+            const double caller = millisecondsSince(start);
+            if (!d->flush()) std::abort();
             const double save = millisecondsSince(start);
             start = Clock::now();
             durableReplace(floor.file("a.json"), text);
@@ -92,12 +95,13 @@ int main() {
             if (round == 0) continue;  // warm-up
             saves.push_back(save);
             floors.push_back(base);
+            callers.push_back(caller);
         }
         d->release();
         const double s = median(saves), f = median(floors);
-        std::printf("%-8s %10zu %12.3f %12.3f %8.2f %12.3f\n",
+        std::printf("%-8s %10zu %12.3f %12.3f %8.2f %12.3f %12.3f\n",
                     size < 1024 ? "0.8 KB" : size < 1024 * 1024 ? "85 KB" : "2 MB", text.size(), s, f, s / f,
-                    median(parses));
+                    median(callers), median(parses));
     }
     return 0;
 }

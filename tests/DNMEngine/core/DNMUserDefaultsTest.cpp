@@ -2,6 +2,7 @@
 #include "DNMEngine/core/DNMString.h"
 #include "DNMEngine/core/DNMUserDefaults.h"
 
+#include "GlThreadPump.h"
 #include "TempDir.h"
 #include "TestJvm.h"
 
@@ -43,12 +44,29 @@ std::string lastGoodFile() {
     return vqtest::documentsDir() + "/" + DNMUserDefaults::kLastGoodFileName;
 }
 
+// Counts the deliveries of one notification.
+class Deliveries : public platform::Object {
+public:
+    explicit Deliveries(const std::string& name) {
+        dunmere::DNMNotificationCenter::sharedNotificationCenter()->addObserver(
+            this, VQ_SEL_OBJECT(Deliveries::hit), name, nullptr);
+    }
+    ~Deliveries() override { dunmere::DNMNotificationCenter::sharedNotificationCenter()->removeObserver(this); }
+    void hit(platform::Object*) { ++count; }
+    int count = 0;
+};
+
 // A fresh store loaded from the documents folder, released at scope end.
 struct Loaded {
     DNMUserDefaults* d = new DNMUserDefaults();
     ~Loaded() { d->release(); }
     DNMUserDefaults* operator->() const { return d; }
 };
+
+// A write handed over and ended; true when it saved the file.
+bool written(const Loaded& d) {
+    return d->synchronize() && d->flush();
+}
 
 // Every entry of the documents folder whose name begins with the store's file name.
 std::vector<std::string> storeFiles() {
@@ -117,14 +135,17 @@ TEST_F(UserDefaults, EveryTwentiethCountedChangeWritesTheFile) {
     for (int i = 1; i <= 19; ++i) d->setInt(i, "k" + std::to_string(i));
     EXPECT_EQ(savesOfTheFile(), 0);
     EXPECT_FALSE(vqtest::fileExists(mainFile()));
-    EXPECT_TRUE(d->synchronize());  // does not move the countdown
+    EXPECT_TRUE(written(d));  // does not move the countdown
     EXPECT_EQ(savesOfTheFile(), 1);
     d->setString("twenty", "k20");
+    EXPECT_TRUE(d->flush());
     EXPECT_EQ(savesOfTheFile(), 2);
     EXPECT_NE(vqtest::readFile(mainFile()).find("\"k20\":\"twenty\""), std::string::npos);
     for (int i = 1; i <= 19; ++i) d->setBool(true, "b");
+    EXPECT_TRUE(d->flush());
     EXPECT_EQ(savesOfTheFile(), 2);
     d->setBool(false, "b");
+    EXPECT_TRUE(d->flush());
     EXPECT_EQ(savesOfTheFile(), 3);
 }
 
@@ -134,10 +155,11 @@ TEST_F(UserDefaults, SetObjectCountsBeforeItStores) {
     platform::Array* list = platform::Array::create();
     list->addObject(DNMString::createWithInt(7));
     d->setObject(list, "list");
+    EXPECT_TRUE(d->flush());
     EXPECT_EQ(savesOfTheFile(), 1);
     EXPECT_EQ(vqtest::readFile(mainFile()).find("list"), std::string::npos);
     EXPECT_EQ(d->getObject("list"), list);
-    ASSERT_TRUE(d->synchronize());
+    ASSERT_TRUE(written(d));
     EXPECT_NE(vqtest::readFile(mainFile()).find("\"list\":[7]"), std::string::npos);
 }
 
@@ -188,17 +210,18 @@ TEST_F(UserDefaults, UnwritableValuesAreRefusedWhenSet) {
     d->setObject(nullptr, "null");
     EXPECT_EQ(d->getObject("bad"), nullptr);
     EXPECT_EQ(d->getObject("badNested"), nullptr);
-    EXPECT_TRUE(d->synchronize());
+    EXPECT_TRUE(written(d));
     EXPECT_EQ(vqtest::readFile(mainFile()), "{\"kept\":1}");
 }
 
-TEST_F(UserDefaults, SynchronizeReportsAFailedWrite) {
+TEST_F(UserDefaults, TheFlushReportsAFailedWrite) {
     Loaded d;
     d->setInt(1, "a");
     std::filesystem::create_directories(mainFile() + "/in-the-way");  // a folder where the file goes
-    EXPECT_FALSE(d->synchronize());
+    EXPECT_TRUE(d->synchronize()) << "handed over";
+    EXPECT_FALSE(d->flush());
     std::filesystem::remove_all(mainFile());
-    EXPECT_TRUE(d->synchronize());
+    EXPECT_TRUE(written(d));
     EXPECT_EQ(vqtest::readFile(mainFile()), "{\"a\":1}");
     EXPECT_EQ(vqtest::readFile(lastGoodFile()), "{\"a\":1}");
 }
@@ -229,7 +252,7 @@ TEST_F(UserDefaults, AnUnreadableFileFallsBackToTheLastGoodCopy) {
         EXPECT_EQ(log.find("[DNMUserDefaults]") != std::string::npos, fellBack) << log;
         // The next write replaces a bad file with a valid object.
         d->setInt(7, "after");
-        ASSERT_TRUE(d->synchronize());
+        ASSERT_TRUE(written(d));
         Loaded again;
         EXPECT_EQ(again->getInt("after"), 7);
     }
@@ -439,6 +462,81 @@ bool readReports(int fd, std::string& pending, long& lastGeneration, int timeout
 
 } // namespace
 
+// One batch of the number under "n".
+platform::Dictionary* batch(int n) {
+    platform::Dictionary* values = platform::Dictionary::create();
+    values->setObject(DNMString::createWithInt(n), "n");
+    return values;
+}
+
+TEST_F(UserDefaults, QueuedWritesReachTheDiskInTheOrderTheyWereAskedFor) {
+    Loaded d;
+    const int kWrites = 300;
+    for (int i = 1; i <= kWrites; ++i) ASSERT_TRUE(d->setObjectsAndSynchronize(batch(i)));
+    ASSERT_TRUE(d->flush());
+    // Texts replaced while waiting are skipped; none written comes after a newer one.
+    int last = 0;
+    for (const auto& c : vqtest::javaCalls("DNMFileSaver.SaveFileContentToDocuments")) {
+        if (c.args.size() < 2 || c.args[0] != DNMUserDefaults::kFileName) continue;
+        const int n = std::atoi(c.args[1].c_str() + c.args[1].find(':') + 1);
+        EXPECT_GT(n, last) << c.args[1];
+        last = n;
+    }
+    EXPECT_EQ(last, kWrites);
+    EXPECT_EQ(vqtest::readFile(mainFile()), "{\"n\":" + std::to_string(kWrites) + "}");
+    EXPECT_EQ(vqtest::readFile(lastGoodFile()), vqtest::readFile(mainFile()));
+}
+
+TEST_F(UserDefaults, AnErrandWaitsForTheWriteThatHoldsItsChange) {
+    Loaded d;
+    std::vector<std::string> ran;
+    auto errand = [&ran](const std::string& what) { return [&ran, what] { ran.push_back(what); }; };
+    d->whenWritten(errand("nothing unwritten"));
+    EXPECT_EQ(ran, std::vector<std::string>{"nothing unwritten"}) << "at once";
+    ran.clear();
+
+    // A failed write keeps the errand; only a saved one lets it run, on the GL thread.
+    std::filesystem::create_directories(mainFile() + "/in-the-way");
+    ASSERT_TRUE(d->setObjectsAndSynchronize(batch(1)));
+    d->whenWritten(errand("sync"), "sync");
+    d->whenWritten(errand("sync again"), "sync");  // the same errand: replaced
+    d->whenWritten(errand("consume"));
+    EXPECT_TRUE(ran.empty()) << "the write is on its way";
+    EXPECT_FALSE(d->flush());
+    vqtest::pumpOnce();
+    EXPECT_TRUE(ran.empty()) << "the write failed";
+    EXPECT_FALSE(d->isWritten());
+    std::filesystem::remove_all(mainFile());
+    ran.clear();
+    d->setInt(2, "coins");  // the next change writes again
+    EXPECT_TRUE(d->flush());
+    EXPECT_TRUE(ran.empty()) << "not on the writer";
+    vqtest::pumpOnce();
+    EXPECT_EQ(ran, (std::vector<std::string>{"sync again", "consume"}));
+    EXPECT_TRUE(d->isWritten());
+    EXPECT_EQ(vqtest::readFile(mainFile()), "{\"n\":1,\"coins\":2}");
+    vqtest::pumpOnce();
+    EXPECT_EQ(ran.size(), 2u) << "each runs once";
+}
+
+TEST_F(UserDefaults, TheFirstFailedWriteIsPostedOnceUntilOneIsSaved) {
+    Deliveries failed(DNMUserDefaults::kWriteFailedNotification);
+    Loaded d;
+    std::filesystem::create_directories(mainFile() + "/in-the-way");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(d->setObjectsAndSynchronize(batch(i)));
+    EXPECT_FALSE(written(d));
+    vqtest::pumpOnce();
+    EXPECT_EQ(failed.count, 1);
+    std::filesystem::remove_all(mainFile());
+    EXPECT_TRUE(written(d));
+    std::filesystem::remove(mainFile());
+    std::filesystem::create_directories(mainFile() + "/in-the-way");
+    EXPECT_FALSE(written(d));
+    vqtest::pumpOnce();
+    EXPECT_EQ(failed.count, 2) << "told again after a saved write";
+    std::filesystem::remove_all(mainFile());
+}
+
 TEST(UserDefaultsWriterChild, WritesUntilKilled) {
     const char* fdText = std::getenv(kChildEnv);
     if (!fdText) GTEST_SKIP() << "runs only as the crash test's child";
@@ -455,7 +553,7 @@ TEST(UserDefaultsWriterChild, WritesUntilKilled) {
         for (int i = 0; i < kPayloadKeys; ++i)
             next->setObject(DNMString::createWithString("g" + std::to_string(generation)), "k" + std::to_string(i));
         d->setObject(next, "state");
-        if (!d->synchronize()) std::abort();
+        if (!d->synchronize() || !d->flush()) std::abort();
         std::string line = std::to_string(generation) + "\n";
         if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::abort();
     }

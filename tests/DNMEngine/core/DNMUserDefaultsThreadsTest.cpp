@@ -13,7 +13,8 @@ using dunmere::DNMUserDefaults;
 TEST(UserDefaultsThreads, ConcurrentSetsGetsAndWritesStayConsistent) {
     testing::internal::CaptureStderr();  // every failed write is logged
     auto* d = new DNMUserDefaults();
-    EXPECT_FALSE(d->synchronize());  // nobody to save the file
+    EXPECT_TRUE(d->synchronize());  // handed to the writer,
+    EXPECT_FALSE(d->flush());       // but nobody saves the file
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([d, t] {
