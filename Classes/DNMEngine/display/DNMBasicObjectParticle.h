@@ -7,11 +7,8 @@
 
 namespace dunmere {
 
-// One live particle of a DNMBasicObjectParticleSystem: a display object that
-// plays one atlas animation, with the state the system steps. Owned by the
-// system's particle list. GL thread only.
-class DNMBasicObjectParticle : public DNMBasicObject {
-public:
+// What a particle system steps of each particle.
+struct DNMParticleState {
     platform::Point pos;                 // relative to the system's drawing origin; the centre
     platform::Color4F color{0, 0, 0, 0};
     platform::Color4F deltaColor{0, 0, 0, 0};  // per unit of time
@@ -21,6 +18,20 @@ public:
     platform::Point direction;           // points per unit of time
     float radialAccel = 0;
     float tangentialAccel = 0;
+};
+
+// One live particle of a DNMBasicObjectParticleSystem: a display object that
+// plays one atlas animation, with the state the system steps. Owned by the
+// system, which keeps the dead for its next births. GL thread only.
+class DNMBasicObjectParticle : public DNMBasicObject, public DNMParticleState {
+public:
+    // As a new particle is: the system's births reuse its dead.
+    void Renew() {
+        DNMBasicObject::Renew();
+        state() = DNMParticleState();
+    }
+    DNMParticleState& state() { return *this; }
+    const DNMParticleState& state() const { return *this; }
 };
 
 } // namespace dunmere
