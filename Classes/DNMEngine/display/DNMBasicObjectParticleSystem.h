@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DNMEngine/display/DNMBasicObject.h"
-#include "DNMEngine/display/DNMBasicObjectParticle.h"
+#include "DNMEngine/display/DNMParticleState.h"
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -19,6 +19,7 @@ class String;
 namespace dunmere {
 
 class AnimationAndTextureName;
+class DNMBasicObjectParticle;
 
 // A gravity-mode particle emitter that is itself a display object and whose
 // particles are display objects too, each playing an atlas animation picked
