@@ -45,15 +45,7 @@ DNMBasicObject::DNMBasicObject()
 }
 
 DNMBasicObject::~DNMBasicObject() {
-    // Neither the move tweens nor the drag keep a reference to the object:
-    // nothing may point at it once it is gone.
-    DNMTweener::RemoveTweenOfObject(this);
-    EngineUtils& e = engine();
-    if (e.getDragObject() == this) {
-        e.setDragObject(nullptr);
-        e.setDragStart(0, 0);
-    }
-    platform::safeRelease(motionTween_);
+    forgetOutsideReferences();
     rotationCenter_->release();
     frameSize_->release();
     objectLocation_->release();
@@ -61,6 +53,52 @@ DNMBasicObject::~DNMBasicObject() {
     screenRect_->release();
     screenPosition_->release();
     drawOffset_->release();
+}
+
+void DNMBasicObject::forgetOutsideReferences() {
+    // Neither the move tweens nor the drag keep a reference to the object:
+    // nothing may point at it once it is gone or reused.
+    DNMTweener::RemoveTweenOfObject(this);
+    EngineUtils& e = engine();
+    if (e.getDragObject() == this) {
+        e.setDragObject(nullptr);
+        e.setDragStart(0, 0);
+    }
+    platform::safeRelease(motionTween_);
+    motionTween_ = nullptr;
+}
+
+void DNMBasicObject::Renew() {
+    forgetOutsideReferences();
+    conversionMode_ = kConvertAddOffset;
+    maskMinX_ = maskMinY_ = maskMaxX_ = maskMaxY_ = 0;
+    reverse_ = animated_ = paused_ = false;
+    visible_ = true;
+    flipHorizontal_ = flipVertical_ = skewed_ = noOffset_ = rotatedFrame_ = false;
+    motionTweenPaused_ = motionTweening_ = false;
+    shownFrameIndex_ = -1;
+    firstFrame_ = 0;
+    framesPerRow_ = 1;
+    zDepth_ = 1;
+    loopsDone_ = 0;
+    loopLimit_ = -1;
+    motionLoopLimit_ = motionLoopsDone_ = motionTweenFrame_ = 0;
+    alpha_ = red_ = green_ = blue_ = 1;
+    rotation_ = currentFrame_ = 0;
+    frameCount_ = 1;
+    animSpeed_ = gridBaseX_ = gridBaseY_ = objectLayer_ = 0;
+    scaleX_ = scaleY_ = 1;
+    motionOffsetX_ = motionOffsetY_ = motionBaseRotation_ = 0;
+    frameOffset_ = platform::Point();
+    touchExtraOffset_ = platform::Point();
+    for (DNMVector2* v : {objectLocation_, screenPosition_}) v->x = v->y = 0;
+    for (DNMRectangle* r : {frameSize_, drawRect_, screenRect_}) r->CreateFrom(0, 0, 0, 0);
+    skew_ = DNMSkewParams();
+    quadScaleX_ = quadScaleY_ = 1;
+    spriteAnimation_ = nullptr;
+    spriteFrame_ = nullptr;
+    texture_ = nullptr;
+    Initialize(0, 0, false, 0, 1, 0, 1);  // the rotation centre and draw offset too
 }
 
 // --- Initialisation and textures

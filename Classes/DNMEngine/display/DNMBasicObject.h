@@ -200,6 +200,10 @@ public:
     float convertValueToNormalResolution(float value, bool isX) const;
 
 protected:
+    // Back to the state the constructor leaves, keeping the owned vectors and
+    // rectangles: for objects that are recycled instead of destroyed. Keep it
+    // in step with the fields below.
+    void Renew();
     // Draw's whole sequence (tween, transform, hooks, animation) with `quad`
     // drawing the picture, once the object is found shown and textured.
     void drawFramed(void (DNMBasicObject::*quad)());
@@ -208,6 +212,8 @@ protected:
     // Takes the rectangle, flag, size and offset of a frame.
     void takeFrame(const DNMSpriteFrame* frame);
     void setFrameSize(float width, float height);
+    // Drops what the tweener, the drag and a motion tween hold of the object.
+    void forgetOutsideReferences();
 
     std::int32_t conversionMode_ = kConvertAddOffset;
     float maskMinX_ = 0, maskMinY_ = 0, maskMaxX_ = 0, maskMaxY_ = 0;

@@ -47,7 +47,8 @@ DNMBasicObjectParticleSystem::DNMBasicObjectParticleSystem() : animationChoices_
 }
 
 DNMBasicObjectParticleSystem::~DNMBasicObjectParticleSystem() {
-    removeAllParticles();
+    for (DNMBasicObjectParticle* p : particles_) p->release();
+    for (DNMBasicObjectParticle* p : spare_) p->release();
     animationChoices_->release();
 }
 
@@ -121,7 +122,9 @@ bool DNMBasicObjectParticleSystem::initWithTotalParticles(unsigned budget) {
     removeAllParticles();
     try {
         std::vector<DNMBasicObjectParticle*>().swap(particles_);
+        std::vector<Live>().swap(live_);
         particles_.reserve(budget);
+        live_.reserve(budget);
     } catch (const std::bad_alloc&) {
         hasParticleList_ = false;
         platform::log("Particle system: not enough memory");
@@ -162,39 +165,47 @@ void DNMBasicObjectParticleSystem::update(float dt) {
 
     walkPosition_ = 0;
     if (!IsVisible()) return;
+    takeBackFields();
+    if (particleCount_ > 0) looksCurrent_ = false;
     // The living move down over the dead in one pass, keeping birth order, so
-    // a step costs the same per particle whatever the count.
+    // a step costs the same per particle whatever the count. Only the state
+    // array is walked: the objects take their look when drawn.
     std::uint32_t kept = 0;
     for (; walkPosition_ < particleCount_; ++walkPosition_) {
-        DNMBasicObjectParticle* p = particles_[walkPosition_];
-        p->timeToLive -= dt;
-        if (!(p->timeToLive > 0)) {
-            p->release();
+        DNMBasicObjectParticle* particle = particles_[walkPosition_];
+        Live live = live_[walkPosition_];
+        DNMParticleState& p = live.state;
+        p.timeToLive -= dt;
+        if (!(p.timeToLive > 0)) {
+            retire(particle);
             continue;
         }
         platform::Point radial;
-        if (p->pos.x != 0 || p->pos.y != 0) {
-            const float length = std::sqrt(p->pos.x * p->pos.x + p->pos.y * p->pos.y);
-            radial = platform::Point(p->pos.x / length, p->pos.y / length);
+        if (p.pos.x != 0 || p.pos.y != 0) {
+            const float length = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
+            radial = platform::Point(p.pos.x / length, p.pos.y / length);
         }
-        const platform::Point tangential(-radial.y * p->tangentialAccel, radial.x * p->tangentialAccel);
-        radial = platform::Point(radial.x * p->radialAccel, radial.y * p->radialAccel);
+        const platform::Point tangential(-radial.y * p.tangentialAccel, radial.x * p.tangentialAccel);
+        radial = platform::Point(radial.x * p.radialAccel, radial.y * p.radialAccel);
         const platform::Point accel(radial.x + tangential.x + gravity_.x, radial.y + tangential.y + gravity_.y);
-        p->direction = platform::Point(p->direction.x + accel.x * dt, p->direction.y + accel.y * dt);
-        p->pos = platform::Point(p->pos.x + p->direction.x * dt, p->pos.y + p->direction.y * dt);
-        p->SetCenter(p->pos.x, p->pos.y);
-        platform::Color4F& c = p->color;
-        const platform::Color4F& dc = p->deltaColor;
+        p.direction = platform::Point(p.direction.x + accel.x * dt, p.direction.y + accel.y * dt);
+        p.pos = platform::Point(p.pos.x + p.direction.x * dt, p.pos.y + p.direction.y * dt);
+        live.centreScaleX = live.scaleX;
+        live.centreScaleY = live.scaleY;
+        platform::Color4F& c = p.color;
+        const platform::Color4F& dc = p.deltaColor;
         c = platform::Color4F(c.r + dc.r * dt, c.g + dc.g * dt, c.b + dc.b * dt, c.a + dc.a * dt);
-        p->SetColor(c.r, c.g, c.b, c.a);
-        p->size += p->deltaSize * dt;
-        if (!(p->size > 0)) p->size = 0;
-        p->SetScalingFactor(p->size);
-        updateQuadWithParticle(p, p->pos);
-        particles_[kept++] = p;
+        p.size += p.deltaSize * dt;
+        if (!(p.size > 0)) p.size = 0;
+        live.scaleX = live.scaleY = p.size;
+        live.stepped = true;
+        updateQuadWithParticle(particle, p.pos);
+        particles_[kept] = particle;
+        live_[kept++] = live;
     }
     const bool emptied = particleCount_ > 0 && kept == 0;
     particles_.resize(kept);
+    live_.resize(kept);
     particleCount_ = walkPosition_ = kept;
     if (emptied) allCompleted_ = true;
     postStep();
@@ -216,9 +227,59 @@ void DNMBasicObjectParticleSystem::resetSystem() {
 }
 
 void DNMBasicObjectParticleSystem::removeAllParticles() {
-    for (DNMBasicObjectParticle* p : particles_) p->release();
+    for (DNMBasicObjectParticle* p : particles_) retire(p);
     particles_.clear();
+    live_.clear();
     particleCount_ = 0;
+    fieldsOut_ = false;
+    looksCurrent_ = true;
+}
+
+void DNMBasicObjectParticleSystem::retire(DNMBasicObjectParticle* particle) {
+    if (particle->retainCount() != 1) {
+        particle->release();
+        return;
+    }
+    particle->Renew();
+    spare_.push_back(particle);
+}
+
+void DNMBasicObjectParticleSystem::show(DNMBasicObjectParticle* particle, const Live& live) {
+    if (!live.stepped) return;
+    const DNMParticleState& p = live.state;
+    particle->SetScaleX(live.centreScaleX);
+    particle->SetScaleY(live.centreScaleY);
+    particle->SetCenter(p.pos.x, p.pos.y);
+    particle->SetColor(p.color.r, p.color.g, p.color.b, p.color.a);
+    particle->SetScaleX(live.scaleX);
+    particle->SetScaleY(live.scaleY);
+}
+
+void DNMBasicObjectParticleSystem::showLastStep() const {
+    if (looksCurrent_) return;
+    for (std::size_t i = 0; i < particles_.size(); ++i) show(particles_[i], live_[i]);
+    looksCurrent_ = true;
+}
+
+const std::vector<DNMBasicObjectParticle*>& DNMBasicObjectParticleSystem::particles() const {
+    showLastStep();
+    if (!fieldsOut_) {
+        for (std::size_t i = 0; i < particles_.size(); ++i) particles_[i]->state() = live_[i].state;
+        fieldsOut_ = true;
+    }
+    return particles_;
+}
+
+void DNMBasicObjectParticleSystem::takeBackFields() {
+    if (!fieldsOut_) return;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        const DNMBasicObjectParticle* particle = particles_[i];
+        Live& live = live_[i];
+        live.state = particle->state();
+        live.scaleX = particle->GetXScale();
+        live.scaleY = particle->GetYScale();
+    }
+    fieldsOut_ = false;
 }
 
 bool DNMBasicObjectParticleSystem::isFull() { return particleCount_ == totalParticles_; }
@@ -228,6 +289,7 @@ bool DNMBasicObjectParticleSystem::addParticle() {
     DNMBasicObjectParticle* particle = creatNewParticle();
     particles_.push_back(particle);
     initParticle(particle);
+    live_.push_back(Live{particle->state()});
     ++particleCount_;
     return true;
 }
@@ -240,7 +302,13 @@ AnimationAndTextureName* DNMBasicObjectParticleSystem::getRandomAnimationForPart
 }
 
 DNMBasicObjectParticle* DNMBasicObjectParticleSystem::creatNewParticle() {
-    auto* particle = new DNMBasicObjectParticle();
+    DNMBasicObjectParticle* particle;
+    if (spare_.empty()) {
+        particle = new DNMBasicObjectParticle();
+    } else {
+        particle = spare_.back();  // renewed when it died
+        spare_.pop_back();
+    }
     particle->SetResolutionConversionMode(kConvertNone);
     if (AnimationAndTextureName* choice = getRandomAnimationForParticle()) {
         particle->PlayAnimationWithName(choice->getAnimationName(), 1.0f);
@@ -292,6 +360,7 @@ void DNMBasicObjectParticleSystem::postStep() {}
 // --- Drawing
 
 void DNMBasicObjectParticleSystem::PreDraw() {
+    showLastStep();
     for (DNMBasicObjectParticle* p : particles_) p->Draw();
 }
 

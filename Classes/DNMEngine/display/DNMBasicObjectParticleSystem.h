@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DNMEngine/display/DNMBasicObject.h"
+#include "DNMEngine/display/DNMParticleState.h"
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -27,7 +28,10 @@ class DNMBasicObjectParticle;
 // of time (the screens' 0.1 per frame) and draws it with Draw: the system's
 // own quad is never drawn (alpha 0), its particles are, in birth order.
 // Budgets are capped by the "particleBudgetLimit" setting (10,000). Random
-// numbers come from the process-wide lrand48. GL thread only.
+// numbers come from the process-wide lrand48. A step walks the particles'
+// state in an array of its own; the particle objects take it where they are
+// drawn or looked at (particles()), and the dead are kept for later births.
+// GL thread only.
 class DNMBasicObjectParticleSystem : public DNMBasicObject {
 public:
     DNMBasicObjectParticleSystem();
@@ -135,7 +139,8 @@ public:
     // Makes the particle list with room for the budget; false, logged, when
     // it cannot be made.
     virtual bool initWithTotalParticles(unsigned budget);
-    // Per-particle and per-step hooks; they do nothing here.
+    // Per-particle and per-step hooks; they do nothing here. The particle's
+    // own fields are brought up to date by particles(), not by the step.
     virtual void updateQuadWithParticle(DNMBasicObjectParticle* particle, const platform::Point& position);
     virtual void postStep();
     virtual void updateWithNoTime();
@@ -143,12 +148,30 @@ public:
     const std::string& getDefinitionPath() const { return definitionPath_; }
     float getElapsed() const { return elapsed_; }
     float getEmitCounter() const { return emitCounter_; }
-    // The live particles in birth order.
-    const std::vector<DNMBasicObjectParticle*>& particles() const { return particles_; }
+    // The live particles in birth order, showing the last step; changes to
+    // their stepped fields take effect at the next step.
+    const std::vector<DNMBasicObjectParticle*>& particles() const;
     std::size_t animationChoiceCount() const;
 
 private:
+    // A live particle's stepped state beside what its object shows.
+    struct Live {
+        DNMParticleState state;
+        // The object's scale when the last step set its centre, and the scale
+        // it leaves: a step sets the centre before the scale.
+        float centreScaleX = 1, centreScaleY = 1;
+        float scaleX = 1, scaleY = 1;
+        bool stepped = false;  // a hidden system's newborns keep the new object's look
+    };
+
     void removeAllParticles();
+    // Keeps the dead for a later birth, unless someone else still holds it.
+    void retire(DNMBasicObjectParticle* particle);
+    // The look the last step gave the particle: centre, tint and scale.
+    static void show(DNMBasicObjectParticle* particle, const Live& live);
+    void showLastStep() const;
+    // What was changed on the objects handed out by particles().
+    void takeBackFields();
 
     std::string definitionPath_;
     float elapsed_ = 0;
@@ -158,6 +181,10 @@ private:
     float tangentialAccel_ = 0, tangentialAccelVar_ = 0;
     float radialAccel_ = 0, radialAccelVar_ = 0;
     std::vector<DNMBasicObjectParticle*> particles_;  // one reference each
+    std::vector<Live> live_;                          // beside particles_
+    std::vector<DNMBasicObjectParticle*> spare_;      // the dead, renewed; one reference each
+    mutable bool fieldsOut_ = false;                  // particles() gave the objects their fields since the step
+    mutable bool looksCurrent_ = true;                // the objects show the last step
     bool hasParticleList_ = false;
     platform::Array* animationChoices_;               // owned
     float emitCounter_ = 0;

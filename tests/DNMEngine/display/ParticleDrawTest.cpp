@@ -43,6 +43,33 @@ struct ParticleDraw : ::testing::Test {
     }
     void SetUp() override { vqtest::resetEngine(true); }
     void TearDown() override { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
+
+    // A rain of white coins of `budget` living 100, from (60, 40) points,
+    // picking among the atlas's first `choices` coins.
+    DNMBasicObjectParticleSystem* coinRain(int budget, int choices) {
+        const std::string path = dir.file("OneCoin.plist");
+        vqtest::writeFile(path,
+                          "<plist><dict><key>maxParticles</key><integer>" + std::to_string(budget) +
+                              "</integer>"
+                              "<key>particleLifespan</key><real>100</real><key>duration</key><real>-1</real>"
+                              "<key>startParticleSize</key><real>10</real><key>finishParticleSize</key><real>-10</real>"
+                              "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real>"
+                              "<key>startColorBlue</key><real>1</real><key>startColorAlpha</key><real>1</real>"
+                              "<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>1</real>"
+                              "<key>finishColorBlue</key><real>1</real><key>finishColorAlpha</key><real>1</real>"
+                              "<key>sourcePositionx</key><real>60</real><key>sourcePositiony</key><real>40</real>"
+                              "</dict></plist>");
+        auto* coins = new DNMBasicObjectParticleSystem();
+        for (int i = 1; i <= choices; ++i) {
+            coins->addParticleAnimationNameAndTextureName(
+                platform::String::create("CoinFallAnimation/Coin" + std::to_string(i)),
+                platform::String::create("CoinFallAnimation"));
+        }
+        EXPECT_TRUE(coins->initWithFile(path.c_str()));
+        return coins;
+    }
+
+    vqtest::TempDir dir;
 };
 
 vqtest::GlContext* ParticleDraw::gl = nullptr;
@@ -50,24 +77,7 @@ vqtest::GlContext* ParticleDraw::gl = nullptr;
 } // namespace
 
 TEST_F(ParticleDraw, CoinsOfTheAtlasLandWhereTheirParticlesAre) {
-    vqtest::TempDir dir;
-    vqtest::writeFile(dir.file("OneCoin.plist"),
-                      "<plist><dict><key>maxParticles</key><integer>3</integer>"
-                      "<key>particleLifespan</key><real>100</real><key>duration</key><real>-1</real>"
-                      "<key>startParticleSize</key><real>10</real><key>finishParticleSize</key><real>-10</real>"
-                      "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real>"
-                      "<key>startColorBlue</key><real>1</real><key>startColorAlpha</key><real>1</real>"
-                      "<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>1</real>"
-                      "<key>finishColorBlue</key><real>1</real><key>finishColorAlpha</key><real>1</real>"
-                      "<key>sourcePositionx</key><real>60</real><key>sourcePositiony</key><real>40</real>"
-                      "</dict></plist>");
-    auto* coins = new DNMBasicObjectParticleSystem();
-    for (int i = 1; i <= 7; ++i) {
-        coins->addParticleAnimationNameAndTextureName(
-            platform::String::create("CoinFallAnimation/Coin" + std::to_string(i)),
-            platform::String::create("CoinFallAnimation"));
-    }
-    ASSERT_TRUE(coins->initWithFile(dir.file("OneCoin.plist").c_str()));
+    auto* coins = coinRain(3, 7);
     EXPECT_EQ(dunmere::DNMTextureCache::GetInstance()->useCountOf("CoinFallAnimation"), 7);
     coins->setEmissionRate(10);
     coins->update(0.15f);  // one coin, at the system's origin
@@ -109,6 +119,63 @@ TEST_F(ParticleDraw, CoinsOfTheAtlasLandWhereTheirParticlesAre) {
     EXPECT_EQ(vqtest::countNot(gl->pixels(), kW, vqtest::kBlack, 0, 0, kW, kH), 0);
     coins->release();
     EXPECT_EQ(dunmere::DNMTextureCache::GetInstance()->useCountOf("CoinFallAnimation"), 0);
+}
+
+TEST_F(ParticleDraw, ACoinBornInADeadOnesObjectDrawsAsANewOne) {
+    auto* coins = coinRain(1, 1);
+    coins->setEmissionRate(10);
+    auto drawn = [&] {
+        gl->clear(vqtest::kBlack);
+        coins->Draw();
+        const std::vector<Rgba> px = gl->pixels();
+        // Pixels 100 to 140 by 60 to 100 for a new coin at the system's origin.
+        EXPECT_TRUE(gold(gl->pixel(105, 65))) << gl->pixel(105, 65);
+        EXPECT_TRUE(gold(gl->pixel(135, 95))) << gl->pixel(135, 95);
+        EXPECT_EQ(vqtest::countNot(px, kW, vqtest::kBlack, 100, 60, 140, 100), 40 * 40);
+        return vqtest::countNot(px, kW, vqtest::kBlack, 0, 0, kW, kH);
+    };
+    coins->update(0.15f);
+    ASSERT_EQ(coins->getParticleCount(), 1u);
+    EXPECT_EQ(drawn(), 40 * 40);
+    for (int i = 0; i < 5; ++i) coins->Draw();  // its animation runs on
+
+    // Turned, hidden, tinted green, mirrored, on another frame: then its life ends.
+    dunmere::DNMBasicObjectParticle* dead = coins->particles()[0];
+    dead->SetRotation(45);
+    dead->SetVisible(false);
+    dead->SetFlipHorizontal(true);
+    dead->SetScaleY(2);
+    dead->color = platform::Color4F(0, 1, 0, 1);
+    dead->timeToLive = 0.05f;
+    coins->update(0.1f);
+    ASSERT_EQ(coins->getParticleCount(), 0u);
+    gl->clear(vqtest::kBlack);
+    coins->Draw();
+    EXPECT_EQ(vqtest::countNot(gl->pixels(), kW, vqtest::kBlack, 0, 0, kW, kH), 0);
+
+    coins->update(0.15f);  // born again in the dead one's object
+    ASSERT_EQ(coins->getParticleCount(), 1u);
+    EXPECT_EQ(coins->particles()[0], dead);
+    EXPECT_EQ(drawn(), 40 * 40);
+    coins->release();
+}
+
+TEST_F(ParticleDraw, AStepCentresACoinAtTheScaleItWasGiven) {
+    auto* coins = coinRain(1, 1);
+    coins->setEmissionRate(10);
+    coins->update(0.15f);
+    ASSERT_EQ(coins->getParticleCount(), 1u);
+    dunmere::DNMBasicObjectParticle* coin = coins->particles()[0];
+    ASSERT_EQ(coin->GetWidth(), 20);
+    coin->SetScaleX(3);
+    coin->SetScaleY(2);
+    coins->update(0);  // centred 20 points wide at 3 by 2, then back to scale 1
+    EXPECT_FLOAT_EQ(coins->particles()[0]->GetCenterX(), coin->pos.x - 20);
+    EXPECT_FLOAT_EQ(coins->particles()[0]->GetCenterY(), coin->pos.y - 10);
+    EXPECT_EQ(coin->GetXScale(), 1);
+    coins->update(0);
+    EXPECT_FLOAT_EQ(coins->particles()[0]->GetCenterX(), coin->pos.x);
+    coins->release();
 }
 
 TEST_F(ParticleDraw, TheEmitterDrawsItsEngineParticlesAtItsPlace) {

@@ -4,6 +4,10 @@
 #include "DNMEngine/display/AnimationAndTextureName.h"
 #include "DNMEngine/display/DNMBasicObjectParticle.h"
 #include "DNMEngine/display/DNMBasicObjectParticleSystem.h"
+#include "DNMEngine/display/DNMMotionTween.h"
+#include "DNMEngine/display/DNMMotionTweenCache.h"
+#include "DNMEngine/display/DNMTweener.h"
+#include "DNMEngine/display/EngineUtils.h"
 
 #include "DisplayFixtures.h"
 #include "TempDir.h"
@@ -13,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -271,6 +276,23 @@ TEST_F(Particles, HiddenSystemsEmitButStandStill) {
     EXPECT_TRUE(s->getIsAllParticlesLifeTimeCompleted());
 }
 
+TEST_F(Particles, AHiddenSystemsNewbornLooksAsANewObject) {
+    Keys keys = still("2", "100");
+    keys["startColorAlpha"] = "0.5";
+    DNMBasicObjectParticleSystem* s = load(keys);
+    s->setEmissionRate(10);
+    s->update(0.15f);  // one born and stepped
+    ASSERT_EQ(s->getParticleCount(), 1u);
+    s->SetVisible(false);
+    s->update(0.1f);  // one more born, none stepped
+    ASSERT_EQ(s->getParticleCount(), 2u);
+    const DNMBasicObjectParticle* stepped = s->particles()[0];
+    const DNMBasicObjectParticle* newborn = s->particles()[1];
+    EXPECT_NEAR(stepped->GetAlpha(), 0.5f, 0.01f);
+    EXPECT_EQ(newborn->color.a, 0.5f);
+    EXPECT_EQ(newborn->GetAlpha(), 1);
+}
+
 TEST_F(Particles, DurationStopsEmittingAndLastDeathCompletes) {
     Keys keys = still("100", "2");
     keys["duration"] = "1";
@@ -367,4 +389,127 @@ TEST_F(Particles, TheDeadLeaveFromAnywhereAndTheLivingKeepTheirBirthOrder) {
     }
     EXPECT_EQ(s->getParticleCount(), 0u);
     EXPECT_TRUE(s->getIsAllParticlesLifeTimeCompleted());
+}
+
+namespace {
+
+// What can be seen of a particle's object, and who holds it.
+std::vector<double> looks(DNMBasicObjectParticle* p) {
+    const dunmere::EngineUtils* engine = dunmere::EngineUtils::GetInstance();
+    std::vector<double> out;
+    auto add = [&](std::initializer_list<double> values) { out.insert(out.end(), values); };
+    add({p->GetX(), p->GetY(), p->GetCenterX(), p->GetXScale(), p->GetYScale(), p->GetRotation(), p->GetAlpha()});
+    add({double(p->IsVisible()), double(p->IsFlipHorizontal()), double(p->IsFlipVertical())});
+    add({p->GetTouchExtraOffsetX(), p->GetTouchExtraOffsetY(), p->GetWidth(), p->GetDrawRectWidth()});
+    add({double(p->GetFrame()), double(p->IsAnimated()), double(p->GetAnimReverse())});
+    add({double(p->IsMotionTweening()), double(p->GetResolutionConversionMode()), p->GetTextureName() ? 1.0 : 0.0});
+    add({double(dunmere::DNMTweener::IsTweenActiveForObject(p)), double(engine->getDragObject() == p)});
+    add({p->timeToLive, p->size, p->deltaSize, p->color.r, p->color.a, p->deltaColor.a});
+    add({p->pos.x, p->pos.y, p->direction.x, p->radialAccel, p->tangentialAccel});
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Particles, AParticleBornInADeadOnesObjectStartsAsANewOne) {
+    using Leave = std::function<void(DNMBasicObjectParticle*)>;
+    // What a life can leave on a particle's object.
+    const std::pair<const char*, Leave> cases[] = {
+        {"turned", [](DNMBasicObjectParticle* p) { p->SetRotation(45); }},
+        {"hidden", [](DNMBasicObjectParticle* p) { p->SetVisible(false); }},
+        {"mirrored",
+         [](DNMBasicObjectParticle* p) {
+             p->SetFlipHorizontal(true);
+             p->SetFlipVertical(true);
+         }},
+        {"stretched",
+         [](DNMBasicObjectParticle* p) {
+             p->SetScaleX(3);
+             p->SetScaleY(-0.25f);
+         }},
+        {"tinted", [](DNMBasicObjectParticle* p) { p->SetColor(0.2f, 0.3f, 0.4f, 0); }},
+        {"moved", [](DNMBasicObjectParticle* p) { p->SetPosition(-100, 1e9f); }},
+        {"converted", [](DNMBasicObjectParticle* p) { p->SetResolutionConversionMode(0); }},
+        {"touch margins",
+         [](DNMBasicObjectParticle* p) {
+             p->SetTouchExtraOffsetX(7);
+             p->SetTouchExtraOffsetY(-3);
+         }},
+        {"animation",
+         [](DNMBasicObjectParticle* p) {
+             p->Initialize(30, 20, true, 0, 8, 0.5f, 4);
+             p->SetFrame(3);
+             p->SetAnimReverse(true);
+         }},
+        {"a move tween",
+         [](DNMBasicObjectParticle* p) {
+             dunmere::DNMTweener::AddTween(p, 10, 10, 5, nullptr, nullptr, nullptr, false);
+         }},
+        {"dragged", [](DNMBasicObjectParticle* p) { p->StartDrag(); }},
+        {"a motion", [](DNMBasicObjectParticle* p) { p->PlayMotionTweenWithName("ParticleSway", -1); }},
+        {"its fields",
+         [](DNMBasicObjectParticle* p) {
+             p->size = 9;
+             p->deltaSize = 4;
+             p->color = platform::Color4F(0, 1, 0, 0.5f);
+             p->direction = platform::Point(50, -50);
+             p->radialAccel = p->tangentialAccel = 6;
+         }},
+    };
+    auto* motion = new dunmere::DNMMotionTween;  // the cache's reference and this test's
+    motion->setDuration(2);
+    dunmere::DNMMotionTweenCache::GetInstance()->AddMotionTween("ParticleSway", motion);
+    const Keys keys = {{"maxParticles", "1"},       {"particleLifespan", "100"},  {"duration", "-1"},
+                       {"startParticleSize", "10"}, {"finishParticleSize", "20"}, {"startColorRed", "1"},
+                       {"startColorAlpha", "1"},    {"finishColorAlpha", "0"},    {"radialAcceleration", "2"}};
+    // A particle born in a hidden system is as its object was made, with its fields set.
+    auto bornHidden = [&](DNMBasicObjectParticleSystem* s) {
+        s->SetVisible(false);
+        s->setEmissionRate(10);
+        s->update(0.15f);
+        EXPECT_EQ(s->getParticleCount(), 1u);
+        return s->particles()[0];
+    };
+    const std::vector<double> fresh = looks(bornHidden(load(keys)));
+    for (const auto& [what, leave] : cases) {
+        DNMBasicObjectParticleSystem* s = load(keys);
+        s->setEmissionRate(10);
+        s->update(0.15f);
+        ASSERT_EQ(s->getParticleCount(), 1u) << what;
+        DNMBasicObjectParticle* dead = s->particles()[0];
+        leave(dead);
+        dead->timeToLive = 0.05f;
+        s->update(0.1f);  // it dies; the budget left no room for a birth
+        ASSERT_EQ(s->getParticleCount(), 0u) << what;
+        EXPECT_FALSE(dunmere::DNMTweener::IsTweenActiveForObject(dead)) << what;
+        EXPECT_NE(dunmere::EngineUtils::GetInstance()->getDragObject(), dead) << what;
+        DNMBasicObjectParticle* reborn = bornHidden(s);
+        EXPECT_EQ(reborn, dead) << what;  // the same object, renewed
+        EXPECT_EQ(looks(reborn), fresh) << what;
+    }
+    dunmere::DNMTweener::RemoveAllTweens();
+    for (auto* s : systems) s->release();
+    systems.clear();
+    EXPECT_EQ(motion->retainCount(), 2u);  // its player let go of it once
+    dunmere::DNMMotionTweenCache::GetInstance()->RemoveMotionTween("ParticleSway");
+    motion->release();
+}
+
+TEST_F(Particles, ADeadParticleSomeoneHoldsIsNotBornAgain) {
+    DNMBasicObjectParticleSystem* s = load(still("1", "100"));
+    s->setEmissionRate(10);
+    s->update(0.15f);
+    ASSERT_EQ(s->getParticleCount(), 1u);
+    DNMBasicObjectParticle* held = s->particles()[0];
+    held->retain();
+    held->SetRotation(45);
+    held->timeToLive = 0.05f;
+    s->update(0.1f);
+    ASSERT_EQ(s->getParticleCount(), 0u);
+    s->update(0.15f);
+    ASSERT_EQ(s->getParticleCount(), 1u);
+    EXPECT_NE(s->particles()[0], held);
+    EXPECT_EQ(held->GetRotation(), 45);
+    EXPECT_EQ(held->retainCount(), 1u);
+    held->release();
 }
