@@ -38,7 +38,7 @@ bool near(Rgb c, std::uint32_t rgb) {
 // Places of the art (assets/atlases.manifest), in design points, y up.
 const float kJacksX = 160, kJacksY = 134;      // the Jacks or Better button below its caption: #2060c0
 const float kTitleX = 120, kTitleY = 179;      // the start-up screen's title: #f0d890
-const float kBadgeX = 455, kBadgeY = 56;       // the free-coins badge: #f02828
+const float kBadgeX = 321, kBadgeY = 116;      // the free-coins badge: #f02828
 const float kPopUpX = 372, kPopUpY = 245;      // the quit pop-up's background: #f0e6c8
 // Surface pixels (top left) of the quit pop-up's buttons.
 const char* const kYes = "472 436";
