@@ -24,7 +24,7 @@ namespace {
 
 // Surface pixels (top left) of the buttons the scripts touch; the menu takes
 // touches from its 60th frame on.
-const char* const kMenuFreeCoins = "868 588";
+const char* const kMenuFreeCoins = "600 468";
 const char* const kCollect = "640 320";
 const char* const kPlay = "320 320";
 const char* const kChestCollect = "480 494";
@@ -36,9 +36,10 @@ struct Probe {
     float x, y;
     Rgb colour;
 };
-// The menu's More Games and Free Coins buttons under a pop-up's dimmer (0.3 of their colours).
+// The menu's More Games and Buy Coins buttons, beside the pop-ups, under
+// their dimmer (0.3 of their colours).
 const Probe kDimmedMenu[] = {{"the menu's More Games, dimmed", 20, 20, {0x1c, 0x21, 0x26}},
-                             {"the menu's Free Coins, dimmed", 450, 20, {0x43, 0x21, 0x09}}};
+                             {"the menu's Buy Coins, dimmed", 316, 12, {0x0e, 0x30, 0x18}}};
 
 struct GameRun {
     vqtest::CommandOutcome outcome;

@@ -153,7 +153,7 @@ TEST(ArtInTheRunner, ButtonsSayWhatTheyDoCardsShowTheirSuitAndNothingLiesOffItsP
                     {"JOKERS WILD", {250, 130, 390, 186}, {0xc0, 0x30, 0x60}},
                     {"MORE GAMES", {8, 6, 78, 46}, {0x60, 0x70, 0x80}},
                     {"SETTINGS", {84, 6, 154, 46}, {0x70, 0x80, 0x60}},
-                    {"FREE COINS", {396, 6, 472, 46}, {0xe0, 0x70, 0x20}},
+                    {"FREE COINS", {262, 66, 338, 106}, {0xe0, 0x70, 0x20}},
                     {"ACHIEVEMENTS", {402, 80, 472, 120}, {0xa0, 0x40, 0xa0}}});
 
     // The quit question: its panel (300 x 240 from (90, 40)) inside the

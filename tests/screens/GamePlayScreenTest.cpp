@@ -371,6 +371,68 @@ TEST_F(TableTest, ACashOutShowsTheAmountOnTheBannerAtTheNextFrame) {
     EXPECT_EQ(globals()->getDoubleOrNothingWinCoins(), 0);
 }
 
+// Points of the win banners' colours (#e0b020, #f0d040) in the upper table,
+// read at every design point, in runs of 30 or more along a row: longer
+// than a falling coin.
+int bannerInk(const GlContext* gl) {
+    int n = 0;
+    for (int y = 190; y < 300; ++y)
+        for (int x = 0, run = 0; x <= 480; ++x) {
+            const Rgba c = gl->pixel(std::min(x, 479) * 2, y * 2);
+            auto near = [&](int r, int g, int b) {
+                return std::abs(c.r - r) <= 12 && std::abs(c.g - g) <= 12 && std::abs(c.b - b) <= 12;
+            };
+            if (x < 480 && (near(0xe0, 0xb0, 0x20) || near(0xf0, 0xd0, 0x40))) {
+                ++run;
+                continue;
+            }
+            if (run >= 30) n += run;
+            run = 0;
+        }
+    return n;
+}
+
+// Near-black points in the banner's box (300 x 90 about (250, 240)), where
+// the pay table is navy: an outline drawn there.
+int outlineInk(const GlContext* gl) {
+    int n = 0;
+    for (int y = 195; y < 285; ++y)
+        for (int x = 100; x < 400; ++x) {
+            const Rgba c = gl->pixel(x * 2, y * 2);
+            n += c.r < 16 && c.g < 16 && c.b < 32;
+        }
+    return n;
+}
+
+TEST_F(TableTest, TheCashOutBannerShowsOnlyAfterACashOutUntilTheNextTouch) {
+    open("jacksorbetter", 100000);
+    EXPECT_EQ(bannerInk(gl), 0) << "the table's first frame shows no banner";
+    EXPECT_EQ(outlineInk(gl), 0) << "nor its outline";
+    for (int i = 0; i < 30; ++i) drawFrame();
+    EXPECT_EQ(bannerInk(gl), 0) << "nor later, before any win";
+    hand(kNothing, kFourAces);
+    for (int i = 0; i < 60 && !table->getDoubleOrNothingButton()->IsVisible(); ++i) drawFrame();
+    ASSERT_TRUE(table->getDoubleOrNothingButton()->IsVisible());
+    tap(table->getDoubleOrNothingButton());  // also stops the hand's banner
+    vqr::DoubleOrNothingMiniGameScreen* game = nullptr;
+    for (int i = 0; i < manager()->getScreenCount(); ++i)
+        if (auto* s = dynamic_cast<vqr::DoubleOrNothingMiniGameScreen*>(manager()->getScreenAt(i))) game = s;
+    ASSERT_NE(game, nullptr);
+    game->OnTouchCashOutButton(nullptr);
+    // Back at the table, the hand's achievements are announced over it
+    // first; they are closed without a touch on the table.
+    for (int i = 0; i < 40; ++i) {
+        drawFrame();
+        if (auto* news = dynamic_cast<vqr::AchievementDisplayScreen*>(manager()->getTopScreen()))
+            news->OnTouchAwsomeBtn(nullptr);
+    }
+    ASSERT_EQ(manager()->getTopScreen(), table);
+    EXPECT_GT(bannerInk(gl), 3000) << "back at the table, the cash-out's banner";
+    tap(table->getBetOneButton()->GetX() + 5, 150);
+    for (int i = 0; i < 2; ++i) drawFrame();
+    EXPECT_EQ(bannerInk(gl), 0) << "gone at the first touch";
+}
+
 // --- The tutorial hand
 
 TEST_F(TableTest, TheTutorialDealsItsFixedHandAndPaysItWithoutRecords) {

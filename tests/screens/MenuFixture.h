@@ -42,7 +42,8 @@ inline double now() { return static_cast<double>(std::time(nullptr)); }
 inline const float kSettingsX = 119, kSettingsY = 26;  // the Settings button
 inline const float kJacksX = 160, kJacksY = 158;       // Jacks or Better
 inline const float kJokersX = 320, kJokersY = 158;     // Jokers Wild
-inline const float kBadgeX = 455, kBadgeY = 55;        // the free-coins badge's corner: #f02828
+inline const float kBadgeX = 321, kBadgeY = 115;       // the free-coins badge's corner: #f02828
+inline const float kBadgeLeft = 318, kBadgeBottom = 98;  // the badge, 20 x 20
 
 class Menu : public TableTest {
 protected:

@@ -3,6 +3,7 @@
 // label, the free-coins badge, each game's launch to the table of its variant, the
 // daily prize check, the reward pop-up after a cross promotion, and the rules
 // picture over the menu, closed by its button and by back.
+#include "DesignPixels.h"
 #include "MenuFixture.h"
 
 using namespace vqtest;
@@ -94,6 +95,70 @@ TEST_F(Menu, TheQuestionIsAskedOncePerProcessWhateverTheAnswer) {
         EXPECT_EQ(screensOf<vqr::AreYouNewToVideoPokerPopUpScreen>(), 0) << "menu " << i + 2;
     }
 }
+
+// --- The tutorial's arrow points at the button its text names
+
+struct ArrowCase {
+    const char* name;
+    bool secondVisit;
+    Box button;          // the named button, design points, y up
+    std::uint32_t fill;  // its colour, drawn above the dimmer
+    Box text;            // the step's text panel
+};
+
+class MenuTutorialArrow : public Menu, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(MenuTutorialArrow, LiesOnTheButtonItsTextNamesAndTheTextOnTheScreen) {
+    const ArrowCase& c = GetParam();
+    defaults()->setBool(false, "isTutorialCompleted");
+    globals()->setMenuSrceenTutorialSecondTimeVisit(c.secondVisit);
+    MenuScreen::setTutorialScreenAdded(true);  // no first-time question over it
+    openMenu();
+    drawFrame();
+    menu->AddMenuScreenTutorial(nullptr);
+    auto arrow = [](const Rgba& p) {
+        return (p.r > 0xf0 && std::abs(p.g - 0x80) <= 12 && p.b < 0x30) ||
+               (p.r > 0xf0 && std::abs(p.g - 0xb0) <= 12 && std::abs(p.b - 0x50) <= 12);
+    };
+    auto count = [](Box b, auto is) {
+        int n = 0;
+        for (float y = b.y0; y < b.y1; y += 1)
+            for (float x = b.x0; x < b.x1; x += 1) n += is(gl->pixel(int(x * 2), int(y * 2)));
+        return n;
+    };
+    // Both frames of the arrow's turn.
+    for (int f = 0; f < 12; ++f) {
+        frames(4);
+        const int all = count({0, 0, 480, 320}, arrow);
+        // Its head within 4 points of the button's top edge, over the button's width.
+        const int above = count({c.button.x0, c.button.y1, c.button.x1, c.button.y1 + 34}, arrow);
+        EXPECT_GT(all, 200) << "the arrow shows";
+        EXPECT_EQ(above, all) << "all of the arrow just above the button";
+        EXPECT_GT(count({c.button.x0, c.button.y1, c.button.x1, c.button.y1 + 10}, arrow), 20)
+            << "its head at the edge";
+    }
+    const int area = int((c.button.x1 - c.button.x0) * (c.button.y1 - c.button.y0));
+    EXPECT_GT(count(c.button,
+                    [&](const Rgba& p) {
+                        return std::abs(p.r - int(c.fill >> 16)) <= 8 &&
+                               std::abs(p.g - int((c.fill >> 8) & 0xff)) <= 8 &&
+                               std::abs(p.b - int(c.fill & 0xff)) <= 8;
+                    }),
+              area / 2)
+        << "the button, bright, at its place";
+    const int panel = count(c.text, [](const Rgba& p) { return p.r > 0xf0 && p.g > 0xe8 && p.b > 0xd8; });
+    const int ink = count(c.text, [](const Rgba& p) { return p.r < 0x40 && p.g < 0x40 && p.b < 0x40; });
+    const int textArea = int((c.text.x1 - c.text.x0) * (c.text.y1 - c.text.y0));
+    EXPECT_GT(panel, textArea / 2) << "the text's panel inside the screen";
+    EXPECT_GT(ink, textArea / 30) << "its words";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, MenuTutorialArrow,
+    ::testing::Values(
+        ArrowCase{"first_visit_jacks_or_better", false, {90, 130, 230, 186}, 0x2060c0, {186, 192, 402, 214}},
+        ArrowCase{"second_visit_free_coins", true, {262, 66, 338, 106}, 0xe07020, {202, 142, 398, 164}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- The balance label follows the coins at every draw
 
@@ -235,7 +300,8 @@ TEST_P(MenuBadge, CountsTheReadyBonusesAndShowsTheCount) {
     if (shown) {
         EXPECT_EQ(menu->getBadgeLabel()->getText(), c.label);
     }
-    EXPECT_EQ(inkIn(452, 38, 472, 58) > 0, shown) << "the count on the badge";
+    EXPECT_EQ(inkIn(kBadgeLeft, kBadgeBottom, kBadgeLeft + 20, kBadgeBottom + 20) > 0, shown)
+        << "the count on the badge";
     EXPECT_EQ(menu->getBonusCount(), shown ? std::atoi(c.label) : 0);
     EXPECT_EQ(globals()->getBonusNotificationCount(), menu->getBonusCount());
     EXPECT_EQ(menu->getBadge()->IsVisible(), shown);
@@ -261,13 +327,13 @@ TEST_F(Menu, TheBadgeFollowsTheBonusNotifications) {
     frames(60);
     EXPECT_FALSE(menu->getBadge()->IsVisible());
     EXPECT_FALSE(shows(kBadgeX, kBadgeY, 0xf02828));
-    EXPECT_EQ(inkIn(452, 38, 472, 58), 0);
+    EXPECT_EQ(inkIn(kBadgeLeft, kBadgeBottom, kBadgeLeft + 20, kBadgeBottom + 20), 0);
     defaults()->setDouble(t - 1, "dailyBonusResetTime");
     dunmere::DNMNotificationCenter::sharedNotificationCenter()->postNotification("CheckForBonusStatus");
     drawFrame();
     EXPECT_EQ(menu->getBadgeLabel()->getText(), "1");
     EXPECT_TRUE(shows(kBadgeX, kBadgeY, 0xf02828)) << "the badge where the art puts it";
-    EXPECT_GT(inkIn(452, 38, 472, 58), 0) << "its count";
+    EXPECT_GT(inkIn(kBadgeLeft, kBadgeBottom, kBadgeLeft + 20, kBadgeBottom + 20), 0) << "its count";
 }
 
 // --- The daily prize check

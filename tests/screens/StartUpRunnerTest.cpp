@@ -38,7 +38,7 @@ bool near(Rgb c, std::uint32_t rgb) {
 // Places of the art (assets/atlases.manifest), in design points, y up.
 const float kJacksX = 160, kJacksY = 134;      // the Jacks or Better button below its caption: #2060c0
 const float kTitleX = 120, kTitleY = 179;      // the start-up screen's title: #f0d890
-const float kBadgeX = 455, kBadgeY = 56;       // the free-coins badge: #f02828
+const float kBadgeX = 321, kBadgeY = 116;      // the free-coins badge: #f02828
 const float kPopUpX = 372, kPopUpY = 245;      // the quit pop-up's background: #f0e6c8
 // Surface pixels (top left) of the quit pop-up's buttons.
 const char* const kYes = "472 436";
@@ -46,6 +46,29 @@ const char* const kNo = "660 436";
 
 bool isMenu(const platform::Image& image) { return near(at(image, kJacksX, kJacksY), 0x2060c0); }
 bool isStartUp(const platform::Image& image) { return near(at(image, kTitleX, kTitleY), 0xf0d890); }
+
+// The start-up screen's gauge: its fill (#40d040, inside a border of one
+// point) in a trough (#d8d8d0) from (164, 84) to (316, 160), metered from its
+// top edge. Returns the filled share of its height, or -1 when a column does
+// not read as one filled part at the top over one empty part below, across
+// its whole width.
+float gaugeFill(const platform::Image& image) {
+    const float top = 158.5f, bottom = 84.5f;
+    int firstFilled = -1;
+    for (float x = 212; x < 312; x += 7) {  // right of the percentage
+        int filled = 0;
+        bool empty = false;
+        for (float y = top; y > bottom; y -= 1) {
+            const Rgb c = at(image, x, y);
+            if (near(c, 0x40d040) && !empty) ++filled;
+            else if (near(c, 0xd8d8d0)) empty = true;
+            else return -1;
+        }
+        if (firstFilled >= 0 && std::abs(filled - firstFilled) > 1) return -1;
+        firstFilled = filled;
+    }
+    return float(firstFilled) / (top - bottom);
+}
 
 struct GameRun {
     vqtest::CommandOutcome outcome;
@@ -104,7 +127,8 @@ TEST_F(StartUp, AFreshPlayerReachesTheMenuAndQuitsAndComesBackTheSame) {
     const std::string script = std::string("700 down 1 740 614\n701 up 1 896 614\n1700 back\n1740 back\n") +
                                "1755 down 1 " + kNo + "\n1760 up 1 " + kYes + "\n1780 down 1 " + kYes + "\n1782 up 1 " +
                                kYes + "\n";
-    GameRun first = run(2400, script, {5, 800, 1720, 1770});
+    const std::vector<long> startUp = {400, 600, 780};
+    GameRun first = run(2400, script, {5, startUp[0], startUp[1], startUp[2], 800, 1720, 1770});
     ASSERT_EQ(first.outcome.status, 0) << first.outcome.out;
     const std::string& out = first.outcome.out;
     EXPECT_NE(out.find("velqora: the activity finished"), std::string::npos) << out;
@@ -140,6 +164,21 @@ TEST_F(StartUp, AFreshPlayerReachesTheMenuAndQuitsAndComesBackTheSame) {
     // updates after its first step, the menu, the quit question over it.
     EXPECT_TRUE(is(image(5), 60, 300, 0xc88a1e)) << "the splash, nearly whole";
     EXPECT_TRUE(isStartUp(image(800))) << "the bar needs 700 updates";
+    // The gauge fills from its top down, as the screen meters it; the black
+    // percentage reads in its lower left, on the fill or on the trough.
+    bool partly = false;
+    for (long f : startUp) {
+        const platform::Image screen = image(f);
+        ASSERT_TRUE(isStartUp(screen)) << "frame " << f;
+        const float fill = gaugeFill(screen);
+        EXPECT_GE(fill, 0) << "frame " << f << ": the gauge filled from its top";
+        partly = partly || (fill > 0.05f && fill < 0.95f);
+        int ink = 0;
+        for (float y = 86; y < 98; y += 0.5f)
+            for (float x = 168; x < 200; x += 0.5f) ink += at(screen, x, y).r < 60 && at(screen, x, y).g < 60;
+        EXPECT_GT(ink, 40) << "frame " << f << ": the percentage";
+    }
+    EXPECT_TRUE(partly) << "a gauge partly filled";
     EXPECT_FALSE(isMenu(image(800)));
     const platform::Image menu = image(1720);
     EXPECT_TRUE(isMenu(menu));

@@ -18,7 +18,7 @@ namespace {
 // Awesome of an announcement and Double or Nothing; the Red bet; the
 // store's and Settings' close; the free-coins Play.
 const float kNo[] = {300, 95}, kJacks[] = {160, 158}, kJokers[] = {320, 158}, kMoreGames[] = {43, 26},
-            kSettings[] = {119, 26}, kStore[] = {347, 26}, kFreeCoins[] = {434, 26}, kAchievements[] = {437, 100},
+            kSettings[] = {119, 26}, kStore[] = {347, 26}, kFreeCoins[] = {300, 86}, kAchievements[] = {437, 100},
             kNewHand[] = {432, 14}, kCard1[] = {127, 150}, kAwesome[] = {240, 45}, kDoubleOrNothing[] = {425, 54},
             kRed[] = {42, 34}, kStoreClose[] = {419, 281}, kSettingsClose[] = {418, 268}, kPlay[] = {160, 160};
 const long kAnswer = 1600, kMenu = 1640;

@@ -264,8 +264,10 @@ void paintCoin(platform::Image& image, const Placement& p, std::uint32_t color) 
     fillShape(image, p, color, disc(0.4));
 }
 
-// A plain box: its colour inside a darker border.
+// A plain box: its colour inside a darker border. A clear colour leaves the
+// frame empty, border and all (an animation's blank frame).
 void paintPlainBox(platform::Image& image, const Placement& p, std::uint32_t color) {
+    if (Rgba(color).a == 0) return;
     const unsigned border = std::min({kHdScale, p.w / 4, p.h / 4});
     fillRect(image, p.x, p.y, p.w, p.h, darker(color));
     fillRect(image, p.x + border, p.y + border, p.w - 2 * border, p.h - 2 * border, color);

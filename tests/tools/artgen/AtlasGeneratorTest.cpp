@@ -415,6 +415,21 @@ TEST(ArtRender, InkFramesHoldTheirCaptionAloneUprightOrTurned) {
     EXPECT_LT(upperB, b.count / 2);
 }
 
+TEST(ArtRender, AClearBoxIsEmptyWhereAFaintOneKeepsItsBorder) {
+    struct Case {
+        const char* line;
+        bool border;
+    } cases[] = {{"A/blank 20x10 #00000000", false}, {"A/faint 20x10 #ffffff40", true}};
+    for (const Case& c : cases) {
+        const platform::Image image = renderOne(c.line);
+        unsigned seen = 0;
+        for (unsigned y = 0; y < image.height(); ++y)
+            for (unsigned x = 0; x < image.width(); ++x) seen += (image.pixelAt(x, y) & 0xff) != 0;
+        EXPECT_EQ(seen > 0, c.border) << c.line << ": drawn at all";
+        if (c.border) EXPECT_EQ(image.pixelAt(0, 0) & 0xff, 0xc0u) << c.line << ": its border";
+    }
+}
+
 TEST(ArtRender, CaptionsAreTheirWordsNeverTheFrameName) {
     // The same box with and without a caption: only the captioned one has
     // ink, and a longer caption still fits inside the box.
