@@ -3,10 +3,11 @@
 // frame on the GL thread, from the start of one frame to the start of the
 // next (its input, drawing, the wait for the GL pipeline and the swap), and
 // prints it as one line:
-//   BENCH: frame N wall MS cpu MS state S type T coins C saves K
-// with the round's deal state and hand type and the balance after it, and
-// the replaces of the user-defaults file the documents folder saw in it
-// (renamed into place or written in place, by whatever thread).
+//   BENCH: frame N wall MS cpu MS state S type T coins C saves K at MS
+// with the round's deal state and hand type and the balance after it, the
+// replaces of the user-defaults file the documents folder saw in it
+// (renamed into place or written in place, by whatever thread), and when it
+// began on the monotonic clock (as `perf record -k CLOCK_MONOTONIC` stamps).
 #include "DNMEngine/core/DNMUserDefaults.h"
 #include "data/OstreUserDataManager.h"
 #include "data/User.h"
@@ -77,9 +78,9 @@ extern "C" __attribute__((visibility("default"))) void vq_plugin_frame(long fram
         ostrelune::LocalGamePlayManager* round = ostrelune::LocalGamePlayManager::getInstance();
         const ostrelune::SPHand* hand = round->getCurrentHand();
         const int coins = ostrelune::OstreUserDataManager::getInstance()->getUserObject()->getTotalCoins();
-        std::printf("BENCH: frame %ld wall %.3f cpu %.3f state %d type %d coins %d saves %d\n", frame - 1,
+        std::printf("BENCH: frame %ld wall %.3f cpu %.3f state %d type %d coins %d saves %d at %.3f\n", frame - 1,
                     mark.wall - last.wall, mark.cpu - last.cpu, round->getDealState(), hand ? hand->handType : 0,
-                    coins, saves->take());
+                    coins, saves->take(), last.wall);
         std::fflush(stdout);
     }
     started = true;
