@@ -173,6 +173,7 @@ private:
     static constexpr int kKeyBits = 19;  // five times the top key stays below 2^19
     static constexpr std::uint64_t kKeyMask = (1u << kKeyBits) - 1;
     static constexpr int kSlotBits = 14;
+    static constexpr std::uint32_t kSlots = 1u << kSlotBits;
     static constexpr int kGroupBits = 11;
     static constexpr std::uint32_t kRankKey[13] = {0,     1,     6,     31,    108,   366,  926,
                                                    2286,  5733,  12905, 27316, 44676, 94545};
@@ -211,6 +212,13 @@ private:
         }
     }
 
+    static bool distinctSlots(const std::vector<std::uint32_t>& hashes) {
+        for (std::size_t i = 0; i < hashes.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (((hashes[i] ^ hashes[j]) & (kSlots - 1)) == 0) return false;
+        return true;
+    }
+
     // Hash and displace: the groups, largest first, each moved by the first
     // displacement that puts all its keys in free slots.
     bool place(const std::vector<std::pair<std::uint32_t, int>>& keys) {
@@ -220,27 +228,31 @@ private:
         for (std::size_t g = 0; g < order.size(); ++g) order[g] = static_cast<int>(g);
         std::stable_sort(order.begin(), order.end(),
                          [&](int x, int y) { return groups[x].size() > groups[y].size(); });
-        std::vector<bool> used(1u << kSlotBits);
+        // A displacement moves all slots of a group alike, so keys of a group
+        // on one slot never part, and a try only asks whether the slots are
+        // free (this search runs in the frame of the first deal).
+        std::vector<char> used(kSlots);
+        std::vector<std::uint32_t> hashes;
         for (int g : order) {
-            bool placed = groups[g].empty();
-            for (std::uint32_t d = 0; !placed && d < (1u << kSlotBits); ++d) {
-                displacement_[g] = static_cast<std::uint16_t>(d);
-                std::vector<std::uint32_t> taken;
-                for (const auto& k : groups[g]) {
-                    const std::uint32_t at = slot(k.first);
-                    if (used[at] || std::find(taken.begin(), taken.end(), at) != taken.end()) break;
-                    taken.push_back(at);
-                }
-                if (taken.size() != groups[g].size()) continue;
-                for (std::size_t i = 0; i < taken.size(); ++i) {
-                    used[taken[i]] = true;
-                    slot_[taken[i]] = groups[g][i].second;
-                }
-                placed = true;
+            const auto& group = groups[g];
+            if (group.empty()) continue;
+            hashes.clear();
+            for (const auto& k : group) hashes.push_back(k.first * multiplier_);
+            std::uint32_t d = distinctSlots(hashes) ? 0 : kSlots;
+            for (; d < kSlots; ++d) {
+                std::size_t i = 0;
+                while (i < hashes.size() && !used[(hashes[i] + d) & (kSlots - 1)]) ++i;
+                if (i == hashes.size()) break;
             }
-            if (!placed) {
+            if (d == kSlots) {
                 std::fill(displacement_, displacement_ + (1u << kGroupBits), 0);
                 return false;
+            }
+            displacement_[g] = static_cast<std::uint16_t>(d);
+            for (std::size_t i = 0; i < hashes.size(); ++i) {
+                const std::uint32_t at = (hashes[i] + d) & (kSlots - 1);
+                used[at] = 1;
+                slot_[at] = group[i].second;
             }
         }
         return true;

@@ -60,7 +60,10 @@ void usage(std::FILE* out) {
         "  --server URL         the game server's JSON-RPC address\n"
         "  --calls FILE         write the library's calls into the Java side to FILE, one a line\n"
         "  --plugin FILE        a shared library whose vq_plugin_start() runs once,\n"
-        "                       on the GL thread, after the first frame (tests)\n"
+        "                       on the GL thread, after the first frame (tests); its\n"
+        "                       vq_plugin_frame(long N), when it has one, runs on the\n"
+        "                       GL thread at the start of each later frame N, before\n"
+        "                       the frame's input (measurements)\n"
         "In a window the mouse is a finger, Escape is the back key, Home or H the home key;\n"
         "while the game's keyboard is open, typing goes to it, Backspace deletes and\n"
         "Return ends the entry.\n");
@@ -320,13 +323,14 @@ public:
 
     // Runs the frames; true when everything went cleanly.
     bool run(long frames, const vqhost::Script& script, const vqhost::Script& screenshots,
-             void (*pluginStart)() = nullptr) {
+             void (*pluginStart)() = nullptr, void (*pluginFrame)(long) = nullptr) {
         using Kind = vqhost::ScriptEvent::Kind;
         calls_.surfaceCreated(surface_->width(), surface_->height());
         bool clean = !calls_.failed();
         auto next = std::chrono::steady_clock::now();
         long frame = 0;
         for (; frames < 0 || frame < frames; ++frame) {
+            if (frame > 0 && pluginFrame) pluginFrame(frame);
             if (!surface_->pollEvents(*this)) break;
             std::vector<std::string> shots;
             bool contextGone = false;
@@ -526,6 +530,7 @@ int main(int argc, char** argv) {
     long frames = o.frames >= 0 ? o.frames : (windowed ? -1 : 1200);  // headless: through the start-up to the menu
     if (frames >= 0) warnAfterTheLastFrame(script, o.screenshots, frames);
     void (*pluginStart)() = nullptr;
+    void (*pluginFrame)(long) = nullptr;
     if (!o.plugin.empty()) {
         void* plugin = dlopen(o.plugin.c_str(), RTLD_NOW | RTLD_GLOBAL);
         if (plugin) pluginStart = reinterpret_cast<void (*)()>(dlsym(plugin, "vq_plugin_start"));
@@ -533,6 +538,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velqora: plugin %s: %s\n", o.plugin.c_str(), dlerror());
             finish(1);
         }
+        pluginFrame = reinterpret_cast<void (*)(long)>(dlsym(plugin, "vq_plugin_frame"));  // optional
         say("plugin %s", o.plugin);
     }
     // For want of a display, a run that asked for no picture leaves one of its last frame.
@@ -540,7 +546,7 @@ int main(int argc, char** argv) {
     if (lastFrame.empty() && o.mode == 0 && !windowed && !asksForScreenshots(script, o.screenshots))
         lastFrame = defaultLastFrame();
     Runner runner(calls, std::move(surface), java, server.get(), lastFrame);
-    bool clean = runner.run(frames, script, o.screenshots, pluginStart);
+    bool clean = runner.run(frames, script, o.screenshots, pluginStart, pluginFrame);
     if (!o.calls.empty()) {
         if (java.writeRecorded(o.calls, &error)) say("Java calls written to %s", absolute(o.calls));
         else {

@@ -18,7 +18,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,6 +102,23 @@ TEST(Runner, ContextLossAndBackgroundInTheMiddleOfARun) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: GL context lost and made anew")) << r.out;
     EXPECT_TRUE(hasLine(r.out, "velqora: offscreen surface 1280x720")) << r.out;
+}
+
+// A plugin's frame hook runs on the GL thread at the start of each frame
+// after the plugin's start, before that frame's input.
+TEST(Runner, APluginsFrameHookRunsBeforeEachLaterFramesInput) {
+    vqtest::TempDir dir;
+    vqtest::writeFile(dir.file("script.txt"), "3 text hello\n");
+    Outcome r = run(kRunner + " --headless --frames 5 --documents " + dir.file("docs") + " --script " +
+                    dir.file("script.txt") + " --plugin " + VQ_FRAME_HOOK_PLUGIN);
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::vector<std::string> seen;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("HOOK: ", 0) == 0 || line == "velqora: keyboard closed: typing dropped") seen.push_back(line);
+    const std::vector<std::string> expected = {"HOOK: started", "HOOK: frame 1", "HOOK: frame 2", "HOOK: frame 3",
+                                               "velqora: keyboard closed: typing dropped", "HOOK: frame 4"};
+    EXPECT_EQ(seen, expected) << r.out;
 }
 
 // Each wrong option is named with what is wrong with it, before any JVM starts.

@@ -4,18 +4,11 @@
 // column; and a kill (SIGKILL) at each frame from the deal to the result,
 // then a start on the same documents, leaves the balance and what the hand
 // pays as an uninterrupted run leaves them. The deals are fixed by the
-// probe's seeds; the holds that make each hand pay are found here by
+// probe's seeds; the holds that make each hand pay are found by
 // dealing the same seeds on the game's own round manager.
+#include "PayingDeals.h"
 #include "ProbedRun.h"
 #include "TableRunSupport.h"
-
-#include "DNMEngine/core/DNMString.h"
-#include "data/GameCategoryVO.h"
-#include "platform/Object.h"
-#include "poker/HandEvaluator.h"
-#include "poker/LocalGamePlayManager.h"
-#include "poker/PokerCardManager.h"
-#include "poker/SPHand.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -29,55 +22,6 @@
 using namespace vqtest;
 
 namespace {
-
-// For each of `hands` deals of a seeded table, the holds (bit i: card i)
-// that make the draw pay most; -1 for a deal no holds make pay.
-std::vector<int> payingHolds(const std::string& game, long seed, int hands) {
-    platform::ScopedAutoreleasePool pool;
-    auto* round = new ostrelune::LocalGamePlayManager();
-    auto* category = new ostrelune::GameCategoryVO();  // autoreleased
-    category->getParams()->setObject(dunmere::DNMString::createWithString(game), "id");
-    round->setSelectedCategory(category);
-    auto* evaluator = new ostrelune::HandEvaluator();
-    ostrelune::PokerCardManager::seedDeck(seed);
-    std::vector<int> out;
-    for (int h = 0; h < hands; ++h) {
-        round->doDeal();
-        const int* deck = round->getCardManager()->getDeckCards();  // the draw order first
-        int best = -1, bestType = 1;
-        for (int mask = 0; mask < 32; ++mask) {
-            int cards[5], next = 0;
-            for (int i = 0; i < 5; ++i) cards[i] = (mask >> i & 1) ? round->getCurrentHand()->card(i) : deck[next++];
-            const int type = round->evaluateCards(*evaluator, cards).type;
-            if (type > bestType) {
-                bestType = type;
-                best = mask;
-            }
-        }
-        out.push_back(best);
-    }
-    evaluator->release();
-    round->release();
-    return out;
-}
-
-// The first seed from `from` whose `hands` deals can all be made to pay, with their holds.
-long payingSeed(const std::string& game, int hands, long from, std::vector<int>& holds) {
-    for (long seed = from;; ++seed) {
-        holds = payingHolds(game, seed, hands);
-        bool all = true;
-        for (int h : holds) all = all && h >= 0;
-        if (all) return seed;
-    }
-}
-
-// The held cards tapped from `frame` on, one a frame.
-std::string holdTaps(long frame, int holds) {
-    std::string s;
-    for (int i = 0; i < 5; ++i)
-        if (holds >> i & 1) s += tapAt(frame++, cardX(i), 150);
-    return s;
-}
 
 // Down and up of a touch at a design point, both in one frame.
 std::string pressIn(long frame, int id, float x, float y) {
