@@ -5,8 +5,9 @@
 // frame's wall time and GL-thread CPU time (WinningFramePlugin.cpp). Five
 // runs; over every hand of them it prints min / median / max of the hand's
 // worst frame, of the frame that settles the win (wall and CPU), of the
-// user-defaults saves a hand costs, and the worst frame against the 16.7 ms
-// budget.
+// user-defaults saves a hand costs, the worst frame against the 16.7 ms
+// budget, and the frame that opens the achievement announcement (once a run,
+// after the first win).
 //   bench_winning_frame [--runs N] [--hands N] [--folder DIR] [--log FILE]
 //                       [--script FILE]
 // DIR (default /var/tmp) must be on a real disk, not a memory file system.
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::vector<double> worstWall, worstCpu, settleWall, settleCpu, saves, budget;
+    std::vector<double> worstWall, worstCpu, settleWall, settleCpu, saves, budget, announceWall, announceCpu;
     std::printf("the winning frame on the Jacks or Better table, headless, %d runs of %d won hands (seed %ld)\n", runs,
                 hands, seed);
     for (int r = 0; r < runs; ++r) {
@@ -164,6 +165,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::map<long, Frame> frames = framesOf(run.out());
+        // The probe sees the new top screen at the tick of the frame after
+        // the one that pushed it and loaded its art.
+        const ProbedRun::Top* announced = run.topFrom("vqr::AchievementDisplayScreen");
+        const auto opening = announced ? frames.find(announced->frame - 1) : frames.end();
+        if (opening == frames.end()) {
+            std::fprintf(stderr, "run %d: no achievement announcement was measured\n%s", r + 1, run.out().c_str());
+            return 1;
+        }
+        std::printf("run %d: the announcement opens at frame %ld, %7.2f ms wall, %6.2f ms CPU\n", r + 1, opening->first,
+                    opening->second.wall, opening->second.cpu);
+        announceWall.push_back(opening->second.wall);
+        announceCpu.push_back(opening->second.cpu);
         for (int k = 0; k < hands; ++k) {
             Hand h;
             std::string why;
@@ -190,5 +203,8 @@ int main(int argc, char** argv) {
     report("frame that settles the win, GL-thread CPU", settleCpu, "ms");
     report("user-defaults saves per hand", saves, "");
     report("worst frame / 16.7 ms budget", budget, "x");
+    std::printf("over the %zu runs:\n", announceCpu.size());
+    report("frame that opens the announcement, wall", announceWall, "ms");
+    report("frame that opens the announcement, GL-thread CPU", announceCpu, "ms");
     return 0;
 }
