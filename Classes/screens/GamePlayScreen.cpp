@@ -989,6 +989,8 @@ void GamePlayScreen::CheckForAchievement() {
     }
     if (id.empty()) CheckAchievementIsAlreadyAchieved(jokers ? "a_20" : "a_21");
     needToShowAchievements_ = true;
+    // The announcement opens once the banner has played; its art decodes meanwhile.
+    if (!achievementsToShow_->empty()) AchievementDisplayScreen::PrepareArt();
 }
 
 void GamePlayScreen::CheckAchievementIsAlreadyAchieved(const std::string& id) {

@@ -4,6 +4,7 @@
 #include "DNMEngine/core/DNMUserDefaults.h"
 #include "DNMEngine/display/DNMAction.h"
 #include "DNMEngine/display/DNMTTFLabel.h"
+#include "DNMEngine/display/DNMTextureCache.h"
 #include "data/OstreGameData.h"
 #include "platform/Array.h"
 #include "platform/Dictionary.h"
@@ -20,6 +21,12 @@ namespace vqr {
 namespace {
 
 platform::String* str(const std::string& s) { return platform::String::create(s); }
+
+const char* iconsAtlas() {
+    return AchievementDisplayScreen::UseDownloadedIcons() ? "downloadedAchievementItems" : "AchievementItems";
+}
+
+const char* const kAtlas = "GamePlayScreen";
 
 void centreOn(VQRBasicObject* object, VQRBasicObject* on) { object->SetCenter(on->GetCenterX(), on->GetCenterY()); }
 
@@ -45,6 +52,10 @@ platform::Dictionary* AchievementDisplayScreen::FindAchievement(const std::strin
         if (entry && EntryText(entry, "id") == id) return entry;
     }
     return nullptr;
+}
+
+void AchievementDisplayScreen::PrepareArt() {
+    for (const char* texture : {kAtlas, iconsAtlas()}) dunmere::DNMTextureCache::PrepareTexture(texture);
 }
 
 AchievementDisplayScreen::AchievementDisplayScreen(platform::Array* achievementIds)
@@ -75,8 +86,8 @@ void AchievementDisplayScreen::LoadContent() {
     titleLabel_->SetColor(0.9f, 0.9f, 0.9f, 1);
     titleLabel_->setText("Title");
 
-    LoadTPFiles(str("GamePlayScreen"));
-    LoadTPFiles(str(UseDownloadedIcons() ? "downloadedAchievementItems" : "AchievementItems"));
+    LoadTPFiles(str(kAtlas));
+    LoadTPFiles(str(iconsAtlas()));
 
     glow_->LoadFrameWithName(str("GamePlayScreen/BestPlayer_Glow"));
     SetTextureTo(glow_);

@@ -31,6 +31,11 @@ public:
     explicit AchievementDisplayScreen(platform::Array* achievementIds);
     ~AchievementDisplayScreen() override;
 
+    // Has the art it loads (its panel's atlas and the icons of the set in
+    // use) decoded ahead: the table calls this once a win names achievements,
+    // so the frame that opens the screen only uploads it.
+    static void PrepareArt();
+
     void LoadContent() override;
     void Update(double dt) override;
     void Draw() override;

@@ -3,7 +3,9 @@
 // balance bands of the analytics.
 #include "TableFixture.h"
 
+#include "DNMEngine/display/DNMTextureCache.h"
 #include "platform/Array.h"
+#include "platform/TextureCache.h"
 #include "services/AchievementDisplayScreen.h"
 
 #include <algorithm>
@@ -84,6 +86,28 @@ TEST_F(TableTest, AFirstJacksOrBetterWinNamesA21ThenNever) {
     EXPECT_TRUE(table->getAchievementsToShow()->empty());
     drawFrame();
     EXPECT_EQ(manager()->getTopScreen(), table) << "nothing announced again";
+}
+
+TEST_F(TableTest, TheAnnouncementsIconsAreDecodedWhileTheBannerPlays) {
+    const std::string icons =
+        vqr::AchievementDisplayScreen::UseDownloadedIcons() ? "downloadedAchievementItems" : "AchievementItems";
+    // Not held from an earlier case, so that the announcement has them to load.
+    dunmere::DNMTextureCache* textures = dunmere::DNMTextureCache::GetInstance();
+    while (textures->useCountOf(icons) > 0) textures->unloadTexture(icons);
+    textures->cleanUpTextures();
+    ASSERT_EQ(textures->useCountOf(icons), -1);
+    const platform::TextureCache& decoding = platform::TextureCache::shared();
+    open("jacksorbetter", 100000);
+    const std::size_t before = decoding.preparedCount();
+    deal(kNothing);
+    EXPECT_EQ(decoding.preparedCount(), before) << "nothing named at the deal";
+    draw(kPairOfJacks);
+    EXPECT_EQ(decoding.preparedCount(), before + 1) << "the icons decoding from the draw that names a_21";
+    untilBannerDone();
+    drawFrame();
+    ASSERT_NE(dynamic_cast<vqr::AchievementDisplayScreen*>(manager()->getTopScreen()), nullptr);
+    EXPECT_EQ(decoding.preparedCount(), before) << "the announcement's load took the decoded icons";
+    EXPECT_EQ(textures->useCountOf(icons), 1);
 }
 
 struct AchievementCase {
