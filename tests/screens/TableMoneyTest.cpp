@@ -94,8 +94,11 @@ TEST_F(TableMoney, AHandCostsOneSaveAtTheDealAndOneAtTheResult) {
         // A losing hand too.
         clearJavaCalls();
         deal(kNothing);
+        int saves = defaultsSaves();  // each phase's write on disk before the next is asked for
+        clearJavaCalls();
         draw(kNothing);
-        EXPECT_EQ(defaultsSaves(), 2) << "a lost hand";
+        saves += defaultsSaves();
+        EXPECT_EQ(saves, 2) << "a lost hand";
     }
 }
 

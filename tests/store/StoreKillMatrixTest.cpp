@@ -216,10 +216,14 @@ TEST(StoreKillChild, Run) {
         if (std::getenv(kFreeInSession)) {
             // Space comes back; the next coin movement's write carries the credit.
             ASSERT_EQ(::unlink(std::getenv(kFiller)), 0);
-            manager->getUserObject()->addCoins(0);
+            ostrelune::User* user = manager->getUserObject();
+            user->addCoins(0);
             Driver::frames();
+            // The sync waits for that write, then goes out on a later frame.
+            vqtest::pumpUntil([&] { return user->getSyncedCoins() == user->getTotalCoins(); },
+                              std::chrono::seconds(20));
             settle();
-            reportHoldings("freed", manager->getUserObject());
+            reportHoldings("freed", user);
         }
         vqtest::ChildTest::report("done");
         ASSERT_TRUE(vqtest::waitWithoutDelivery([] { return false; }, std::chrono::seconds(60)));  // killed here
