@@ -91,6 +91,22 @@ bool withinDepth(int depth) {
     return false;
 }
 
+enum class Kind { Scalar, Dictionary, Array, Other };
+
+// The three kinds are disjoint; their exact types, the common case, are told
+// apart without a cast search, scalars first.
+Kind kindOf(platform::Object* object) {
+    if (!object) return Kind::Other;
+    const std::type_info& type = typeid(*object);
+    if (type == typeid(DNMString)) return Kind::Scalar;
+    if (type == typeid(platform::Dictionary)) return Kind::Dictionary;
+    if (type == typeid(platform::Array)) return Kind::Array;
+    if (dynamic_cast<DNMString*>(object)) return Kind::Scalar;
+    if (dynamic_cast<platform::Dictionary*>(object)) return Kind::Dictionary;
+    if (dynamic_cast<platform::Array*>(object)) return Kind::Array;
+    return Kind::Other;
+}
+
 bool writeDictionary(platform::Dictionary* dictionary, std::string& out, int depth) {
     if (!withinDepth(depth)) return false;
     out += '{';
@@ -125,24 +141,32 @@ void writeScalar(DNMString* value, std::string& out) {
 }
 
 bool writeValue(platform::Object* object, std::string& out, int depth) {
-    // The three kinds are disjoint; their exact types, the common case, are
-    // told apart without a cast search, scalars first.
-    if (object) {
-        const std::type_info& type = typeid(*object);
-        if (type == typeid(DNMString)) {
-            writeScalar(static_cast<DNMString*>(object), out);
-            return true;
-        }
-        if (type == typeid(platform::Dictionary))
-            return writeDictionary(static_cast<platform::Dictionary*>(object), out, depth);
-        if (type == typeid(platform::Array)) return writeArray(static_cast<platform::Array*>(object), out, depth);
+    switch (kindOf(object)) {
+    case Kind::Scalar: writeScalar(static_cast<DNMString*>(object), out); return true;
+    case Kind::Dictionary: return writeDictionary(static_cast<platform::Dictionary*>(object), out, depth);
+    case Kind::Array: return writeArray(static_cast<platform::Array*>(object), out, depth);
+    case Kind::Other: break;
     }
-    if (auto* s = dynamic_cast<DNMString*>(object)) {
-        writeScalar(s, out);
+    logCannotConvert();
+    return false;
+}
+
+// What writeValue would return, with its log lines, without the text.
+bool writable(platform::Object* object, int depth) {
+    switch (kindOf(object)) {
+    case Kind::Scalar: return true;
+    case Kind::Dictionary:
+        if (!withinDepth(depth)) return false;
+        for (const auto& entry : *static_cast<platform::Dictionary*>(object))
+            if (!writable(entry.second, depth + 1)) return false;
         return true;
+    case Kind::Array:
+        if (!withinDepth(depth)) return false;
+        for (platform::Object* element : *static_cast<platform::Array*>(object))
+            if (!writable(element, depth + 1)) return false;
+        return true;
+    case Kind::Other: break;
     }
-    if (auto* d = dynamic_cast<platform::Dictionary*>(object)) return writeDictionary(d, out, depth);
-    if (auto* a = dynamic_cast<platform::Array*>(object)) return writeArray(a, out, depth);
     logCannotConvert();
     return false;
 }
@@ -243,6 +267,8 @@ platform::Array* DNMJSONParser::CreateArray(const Json::Value& value) {
 DNMString* DNMJSONParser::CreateObject(const Json::Value& value) {
     return autoreleased(convertedScalar(value));
 }
+
+bool DNMJSONParser::IsWritable(platform::Object* object) { return writable(object, 0); }
 
 std::string DNMJSONParser::GetJsonString(platform::Object* object) {
     return CheckAndCreateJsonText(object, std::string());

@@ -28,6 +28,9 @@ public:
     // Compact JSON text of the tree; the empty text when it holds anything but
     // dictionaries, arrays and typed strings (logged).
     static std::string GetJsonString(platform::Object* object);
+    // Whether GetJsonString gives the tree a text (logged as it would be when
+    // not), found without making the text.
+    static bool IsWritable(platform::Object* object);
     // Each returns the text so far followed by the object's text, or the empty
     // text when the object cannot be written.
     static std::string CheckAndCreateJsonText(platform::Object* object, std::string text);

@@ -226,7 +226,7 @@ void DNMUserDefaults::setString(const std::string& value, const std::string& key
 void DNMUserDefaults::setObject(platform::Object* object, const std::string& key) {
     System::ScopedLock lock(mutex_);
     // Refused here, it cannot stop every later write.
-    if (!object || DNMJSONParser::GetJsonString(object).empty()) {
+    if (!object || !DNMJSONParser::IsWritable(object)) {
         platform::log("error NotSuported types added.");
         platform::log("[DNMUserDefaults] refused the value for \"%s\"", key.c_str());
         return;
@@ -243,7 +243,7 @@ bool DNMUserDefaults::setObjectsAndSynchronize(platform::Dictionary* values) {
     System::ScopedLock lock(mutex_);
     if (!values) return false;
     for (const auto& entry : *values) {
-        if (!entry.second || DNMJSONParser::GetJsonString(entry.second).empty()) {
+        if (!entry.second || !DNMJSONParser::IsWritable(entry.second)) {
             platform::log("[DNMUserDefaults] refused the value for \"%s\"; nothing of the batch stored",
                           entry.first.c_str());
             return false;

@@ -40,6 +40,22 @@ DNMString* parseScalar(const std::string& json) {
     return a ? scalar(a->objectAtIndex(0)) : nullptr;
 }
 
+// The value inside this many arrays, or dictionaries under "a".
+platform::Object* nestedIn(int depth, platform::Object* inner, bool dictionaries) {
+    for (int i = 0; i < depth; ++i) {
+        if (dictionaries) {
+            Dictionary* d = Dictionary::create();
+            d->setObject(inner, "a");
+            inner = d;
+        } else {
+            Array* a = Array::create();
+            a->addObject(inner);
+            inner = a;
+        }
+    }
+    return inner;
+}
+
 class DNMJSONParserTest : public ::testing::Test {
     platform::ScopedAutoreleasePool pool_;
 };
@@ -188,19 +204,7 @@ TEST_F(DNMJSONParserTest, TheDeepestWritableTreeReadsBack) {
     const int limit = DNMJSONParser::kMaxWriteDepth;
     ASSERT_LT(limit, 999);
     auto nested = [](int depth, bool dictionaries) {
-        platform::Object* inner = DNMString::createWithInt(1);
-        for (int i = 0; i < depth; ++i) {
-            if (dictionaries) {
-                Dictionary* d = Dictionary::create();
-                d->setObject(inner, "a");
-                inner = d;
-            } else {
-                Array* a = Array::create();
-                a->addObject(inner);
-                inner = a;
-            }
-        }
-        return inner;
+        return nestedIn(depth, DNMString::createWithInt(1), dictionaries);
     };
     for (bool dictionaries : {false, true}) {
         std::string json = DNMJSONParser::GetJsonString(nested(limit, dictionaries));
@@ -274,5 +278,47 @@ TEST_F(DNMJSONParserTest, UnwritableTreesGiveTheEmptyText) {
     Array* loop = Array::create();
     loop->addObject(loop);
     EXPECT_EQ(DNMJSONParser::GetJsonString(loop), "");
+    loop->removeAllObjects();
+}
+
+// The check a store makes before it takes a value agrees with the writer on
+// every kind of tree, at the depth limit too.
+TEST_F(DNMJSONParserTest, TheWritableCheckAgreesWithTheWriter) {
+    auto nested = [](int depth, platform::Object* inner, bool dictionaries = false) {
+        return nestedIn(depth, inner, dictionaries);
+    };
+    auto inside = [](platform::Object* value) {
+        Dictionary* d = Dictionary::create();
+        d->setObject(DNMString::createWithInt(1), "ok");
+        d->setObject(value, "value");
+        return d;
+    };
+    Array* loop = Array::create();
+    loop->addObject(loop);
+    const struct {
+        const char* what;
+        platform::Object* tree;
+        bool writable;
+    } cases[] = {
+        {"a scalar", DNMString::createWithString("x"), true},
+        {"an untagged scalar", DNMString::createWithFormat("1e999"), true},
+        {"an empty dictionary", Dictionary::create(), true},
+        {"an empty array", Array::create(), true},
+        {"scalars in a dictionary", inside(DNMString::createWithDouble(0.5)), true},
+        {"an engine string inside", inside(platform::String::create("plain")), false},
+        {"a number object inside", inside(platform::Number::create(1)), false},
+        {"an engine string in an array", nested(3, platform::String::create("plain")), false},
+        {"nothing", nullptr, false},
+        {"arrays to the limit", nested(DNMJSONParser::kMaxWriteDepth, DNMString::createWithInt(1)), true},
+        {"arrays past the limit", nested(DNMJSONParser::kMaxWriteDepth + 1, DNMString::createWithInt(1)), false},
+        {"dictionaries to the limit", nested(DNMJSONParser::kMaxWriteDepth, DNMString::createWithInt(1), true), true},
+        {"dictionaries past the limit", nested(DNMJSONParser::kMaxWriteDepth + 1, DNMString::createWithInt(1), true),
+         false},
+        {"an array holding itself", loop, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DNMJSONParser::IsWritable(c.tree), c.writable) << c.what;
+        EXPECT_EQ(!DNMJSONParser::GetJsonString(c.tree).empty(), c.writable) << c.what;
+    }
     loop->removeAllObjects();
 }

@@ -118,6 +118,17 @@ int savesOfTheFile() {
     return n;
 }
 
+// A number inside this many arrays.
+platform::Object* deep(int depth) {
+    platform::Object* inner = DNMString::createWithInt(1);
+    for (int i = 0; i < depth; ++i) {
+        platform::Array* a = platform::Array::create();
+        a->addObject(inner);
+        inner = a;
+    }
+    return inner;
+}
+
 class UserDefaults : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -305,15 +316,6 @@ TEST_F(UserDefaults, TextThatLooksLikeANumberStaysAStringAcrossARestart) {
 // number out of a double's range was written bare and the next start loaded
 // an empty store from both files.
 TEST_F(UserDefaults, NoStoredValueEmptiesTheStoreAtTheNextStart) {
-    auto deep = [](int depth) {
-        platform::Object* inner = DNMString::createWithInt(1);
-        for (int i = 0; i < depth; ++i) {
-            platform::Array* a = platform::Array::create();
-            a->addObject(inner);
-            inner = a;
-        }
-        return inner;
-    };
     const struct {
         const char* what;
         platform::Object* value;
@@ -485,6 +487,35 @@ TEST_F(UserDefaults, QueuedWritesReachTheDiskInTheOrderTheyWereAskedFor) {
     EXPECT_EQ(last, kWrites);
     EXPECT_EQ(vqtest::readFile(mainFile()), "{\"n\":" + std::to_string(kWrites) + "}");
     EXPECT_EQ(vqtest::readFile(lastGoodFile()), vqtest::readFile(mainFile()));
+}
+
+TEST_F(UserDefaults, ABatchWithAnUnwritableValueStoresNothingOfIt) {
+    const struct {
+        const char* what;
+        platform::Object* bad;
+    } cases[] = {
+        {"an engine string", platform::String::create("plain")},
+        {"a number object in a dictionary", batch(1)},
+        {"arrays past the writer's limit", deep(DNMJSONParser::kMaxWriteDepth + 1)},
+    };
+    static_cast<platform::Dictionary*>(cases[1].bad)->setObject(platform::Number::create(3), "m");
+    for (const auto& c : cases) {
+        SetUp();
+        Loaded d;
+        d->setInt(1, "kept");
+        ASSERT_TRUE(written(d));
+        platform::Dictionary* values = batch(7);
+        values->setObject(c.bad, "bad");
+        values->setObject(DNMString::createWithInt(8), "after");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(d->setObjectsAndSynchronize(values)) << c.what;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(d->getObject("n"), nullptr) << c.what;
+        EXPECT_EQ(d->getObject("bad"), nullptr) << c.what;
+        EXPECT_EQ(d->getObject("after"), nullptr) << c.what;
+        EXPECT_TRUE(d->flush()) << c.what;
+        EXPECT_EQ(vqtest::readFile(mainFile()), "{\"kept\":1}") << c.what;
+    }
 }
 
 TEST_F(UserDefaults, AnErrandWaitsForTheWriteThatHoldsItsChange) {
