@@ -18,6 +18,7 @@
 #include <ctime>
 #include <exception>
 #include <sys/stat.h>
+#include <vector>
 
 namespace dunmere {
 
@@ -52,12 +53,16 @@ struct StoreShape : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StoreShape> 
 };
 
 // Whether the text loads again as a store: one pass, nothing built. Numbers
-// are only checked for their form, as the loader keeps any it can read.
+// are only checked for their form, as the loader keeps any it can read. The
+// pass runs in place on a copy, so that no string or number is copied aside
+// on the way, as a pass over the text itself would.
 bool readsBackAsStore(const std::string& text) {
     StoreShape shape;
     rapidjson::Reader reader;
-    rapidjson::StringStream in(text.c_str());  // the loader stops at a zero byte too
-    const bool parsed = !reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(in, shape).IsError();
+    std::vector<char> copy(text.c_str(), text.c_str() + text.size() + 1);
+    rapidjson::InsituStringStream in(copy.data());  // the loader stops at a zero byte too
+    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    const bool parsed = !reader.Parse<kFlags>(in, shape).IsError();
     return parsed && shape.objectRoot && shape.depth == 0;
 }
 

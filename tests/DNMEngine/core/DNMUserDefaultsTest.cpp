@@ -349,6 +349,23 @@ TEST_F(UserDefaults, NoStoredValueEmptiesTheStoreAtTheNextStart) {
     }
 }
 
+// The writer's text is checked before either file is replaced. A bare
+// integer that passes a double's range before its exponent brings it back
+// loads, but the check refuses it; what it refuses reaches neither file.
+TEST_F(UserDefaults, ATextTheCheckRefusesReplacesNeitherFile) {
+    Loaded d;
+    d->setInt(1, "kept");
+    ASSERT_TRUE(written(d));
+    d->setObject(DNMString::createWithFormat("1%se-300", std::string(400, '0').c_str()), "value");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(d->synchronize()) << "handed over";
+    EXPECT_FALSE(d->flush());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("does not read back"), std::string::npos) << log;
+    EXPECT_EQ(vqtest::readFile(mainFile()), "{\"kept\":1}");
+    EXPECT_EQ(vqtest::readFile(lastGoodFile()), "{\"kept\":1}");
+}
+
 // A main file that exists but does not load is moved aside under a dated
 // name before anything can replace it; the last good copy is loaded.
 TEST_F(UserDefaults, AFileThatCannotBeReadIsMovedAsideAndTheCopyLoaded) {
