@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <typeinfo>
@@ -82,7 +83,60 @@ void logCannotConvert() {
     platform::log("Can't Convert to srting......");
 }
 
-bool writeValue(platform::Object* object, std::string& out, int depth);
+// Appends to a text through a buffer of its own: a large tree is thousands of
+// short pieces, each now a copy into the buffer rather than a string append.
+class TextSink {
+public:
+    explicit TextSink(std::string& out) : out_(out) {}
+    ~TextSink() { flush(); }
+    TextSink(const TextSink&) = delete;
+    TextSink& operator=(const TextSink&) = delete;
+
+    void put(char c) {
+        if (used_ == kSize) flush();
+        buffer_[used_++] = c;
+    }
+    void put(const char* text, std::size_t n) {
+        if (n > kSize - used_) {
+            flush();
+            if (n > kSize) {
+                out_.append(text, n);
+                return;
+            }
+        }
+        std::memcpy(buffer_ + used_, text, n);
+        used_ += n;
+    }
+    void put(const std::string& text) { put(text.data(), text.size()); }
+    // The text quoted as DNMJson::appendQuoted quotes it.
+    void putQuoted(const std::string& text) {
+        for (unsigned char c : text) {
+            if (c < 0x20 || c == '"' || c == '\\') {
+                escaped_.clear();
+                DNMJson::appendQuoted(escaped_, text);
+                put(escaped_);
+                return;
+            }
+        }
+        put('"');
+        put(text);
+        put('"');
+    }
+
+private:
+    void flush() {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
+
+    static constexpr std::size_t kSize = 16 * 1024;
+    std::string& out_;
+    std::string escaped_;
+    std::size_t used_ = 0;
+    char buffer_[kSize];
+};
+
+bool writeValue(platform::Object* object, TextSink& out, int depth);
 
 // Whether a container at this depth (the top one at 0) may be written.
 bool withinDepth(int depth) {
@@ -94,10 +148,14 @@ bool withinDepth(int depth) {
 enum class Kind { Scalar, Dictionary, Array, Other };
 
 // The three kinds are disjoint; their exact types, the common case, are told
-// apart without a cast search, scalars first.
+// apart without a cast search, scalars first, and by the type's address
+// before its name.
 Kind kindOf(platform::Object* object) {
     if (!object) return Kind::Other;
     const std::type_info& type = typeid(*object);
+    if (&type == &typeid(DNMString)) return Kind::Scalar;
+    if (&type == &typeid(platform::Dictionary)) return Kind::Dictionary;
+    if (&type == &typeid(platform::Array)) return Kind::Array;
     if (type == typeid(DNMString)) return Kind::Scalar;
     if (type == typeid(platform::Dictionary)) return Kind::Dictionary;
     if (type == typeid(platform::Array)) return Kind::Array;
@@ -107,40 +165,42 @@ Kind kindOf(platform::Object* object) {
     return Kind::Other;
 }
 
-bool writeDictionary(platform::Dictionary* dictionary, std::string& out, int depth) {
+bool writeDictionary(platform::Dictionary* dictionary, TextSink& out, int depth) {
     if (!withinDepth(depth)) return false;
-    out += '{';
+    out.put('{');
+    bool first = true;
     for (const auto& entry : *dictionary) {
-        DNMJson::appendQuoted(out, entry.first);
-        out += ':';
+        if (!first) out.put(',');
+        first = false;
+        out.putQuoted(entry.first);
+        out.put(':');
         if (!writeValue(entry.second, out, depth + 1)) return false;
-        out += ',';
     }
-    if (out.back() == ',') out.back() = '}';
-    else out += '}';
+    out.put('}');
     return true;
 }
 
-bool writeArray(platform::Array* array, std::string& out, int depth) {
+bool writeArray(platform::Array* array, TextSink& out, int depth) {
     if (!withinDepth(depth)) return false;
-    out += '[';
+    out.put('[');
+    bool first = true;
     for (platform::Object* element : *array) {
+        if (!first) out.put(',');
+        first = false;
         if (!writeValue(element, out, depth + 1)) return false;
-        out += ',';
     }
-    if (out.back() == ',') out.back() = ']';
-    else out += ']';
+    out.put(']');
     return true;
 }
 
-void writeScalar(DNMString* value, std::string& out) {
+void writeScalar(DNMString* value, TextSink& out) {
     const std::string& text = value->getString();
-    if (value->isBool()) out += value->boolValue() ? "true" : "false";
-    else if (value->isString() || !isBareNumber(text)) DNMJson::appendQuoted(out, text);  // "nan", "1e999", free text
-    else out += text;
+    if (value->isBool()) out.put(value->boolValue() ? "true" : "false", value->boolValue() ? 4 : 5);
+    else if (value->isString() || !isBareNumber(text)) out.putQuoted(text);  // "nan", "1e999", free text
+    else out.put(text);
 }
 
-bool writeValue(platform::Object* object, std::string& out, int depth) {
+bool writeValue(platform::Object* object, TextSink& out, int depth) {
     switch (kindOf(object)) {
     case Kind::Scalar: writeScalar(static_cast<DNMString*>(object), out); return true;
     case Kind::Dictionary: return writeDictionary(static_cast<platform::Dictionary*>(object), out, depth);
@@ -149,6 +209,18 @@ bool writeValue(platform::Object* object, std::string& out, int depth) {
     }
     logCannotConvert();
     return false;
+}
+
+// The text followed by what `write` puts, or the empty text when it fails.
+template <class Write>
+std::string appended(std::string text, Write write) {
+    bool written;
+    {
+        TextSink out(text);
+        written = write(out);
+    }
+    if (!written) return std::string();
+    return text;
 }
 
 // What writeValue would return, with its log lines, without the text.
@@ -275,18 +347,17 @@ std::string DNMJSONParser::GetJsonString(platform::Object* object) {
 }
 
 std::string DNMJSONParser::CheckAndCreateJsonText(platform::Object* object, std::string text) {
-    if (!writeValue(object, text, 0)) return std::string();
-    return text;
+    return appended(std::move(text), [object](TextSink& out) { return writeValue(object, out, 0); });
 }
 
 std::string DNMJSONParser::CreateJsonTextFromDictionary(platform::Dictionary* dictionary, std::string text) {
-    if (!dictionary || !writeDictionary(dictionary, text, 0)) return std::string();
-    return text;
+    if (!dictionary) return std::string();
+    return appended(std::move(text), [dictionary](TextSink& out) { return writeDictionary(dictionary, out, 0); });
 }
 
 std::string DNMJSONParser::CreateJsonTextFromArray(platform::Array* array, std::string text) {
-    if (!array || !writeArray(array, text, 0)) return std::string();
-    return text;
+    if (!array) return std::string();
+    return appended(std::move(text), [array](TextSink& out) { return writeArray(array, out, 0); });
 }
 
 std::string DNMJSONParser::CreateJsonTextFromDNMString(DNMString* value, std::string text) {
@@ -294,8 +365,10 @@ std::string DNMJSONParser::CreateJsonTextFromDNMString(DNMString* value, std::st
         logCannotConvert();
         return std::string();
     }
-    writeScalar(value, text);
-    return text;
+    return appended(std::move(text), [value](TextSink& out) {
+        writeScalar(value, out);
+        return true;
+    });
 }
 
 } // namespace dunmere

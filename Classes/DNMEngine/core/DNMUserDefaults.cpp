@@ -334,7 +334,10 @@ bool DNMUserDefaults::synchronize() {
 // Makes the whole store's text and hands it to the writer; the disk is never
 // waited on here.
 bool DNMUserDefaults::synchronizeLocked() {
-    std::string text = DNMJSONParser::GetJsonString(store_);
+    std::string text;
+    text.reserve(textBytes_ + textBytes_ / 8);  // made in one piece, not grown by copies
+    text = DNMJSONParser::CheckAndCreateJsonText(store_, std::move(text));
+    textBytes_ = text.size();
     if (text.empty()) {
         platform::log("error NotSuported types added.");
         return false;

@@ -137,6 +137,7 @@ private:
     std::uint64_t written_ = 0;  // changes held by the last completed write
     bool failing_ = false;       // the last write failed
     std::uint64_t handed_ = 0;   // changes held by the last text handed to the writer
+    std::size_t textBytes_ = 0;  // the length of the last text made, room for the next
     std::vector<Errand> errands_;
 
     // The writer; its lock is taken after the store's, never before it.

@@ -146,6 +146,50 @@ TEST_F(DNMJSONParserTest, WritesCompactTextByTag) {
     EXPECT_EQ(DNMJSONParser::GetJsonString(DNMString::createWithDouble(2)), "2.000000");
 }
 
+// Keys and strings are escaped byte by byte, however long the text and
+// wherever it falls in the writer's buffering; what precedes it stays.
+TEST_F(DNMJSONParserTest, EscapedTextIsExactAtAnyLength) {
+    const std::string longText(40000, 'z');
+    std::string escapedMiddle(100000, 'a');
+    escapedMiddle[50000] = '\n';
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"plain", "\"plain\""},
+        {"", "\"\""},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"a\\b", R"("a\\b")"},
+        {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+        {std::string("\x01\x1f\x00z", 4), R"("\u0001\u001f\u0000z")"},
+        {"\x1f", R"("\u001f")"},
+        {std::string(1, '\0'), R"("\u0000")"},
+        {"\x7f caf\xc3\xa9", "\"\x7f caf\xc3\xa9\""},
+        {longText, "\"" + longText + "\""},
+        {escapedMiddle, "\"" + escapedMiddle.substr(0, 50000) + "\\n" + escapedMiddle.substr(50001) + "\""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.text.substr(0, 12);
+        EXPECT_EQ(DNMJSONParser::GetJsonString(DNMString::createWithString(c.text)), c.written) << what;
+        EXPECT_EQ(DNMJSONParser::CreateJsonTextFromDNMString(DNMString::createWithString(c.text), "so far,"),
+                  "so far," + c.written)
+            << what;
+        Dictionary* d = Dictionary::create();
+        d->setObject(DNMString::createWithInt(1), c.text);
+        EXPECT_EQ(DNMJSONParser::GetJsonString(d), "{" + c.written + ":1}") << what;
+    }
+    // Many short pieces across the buffer's end: each in its place.
+    Array* many = Array::create();
+    std::string expected = "[";
+    for (int i = 0; i < 20000; ++i) {
+        many->addObject(DNMString::createWithString("v\"" + std::to_string(i)));
+        expected += (i ? ",\"v\\\"" : "\"v\\\"") + std::to_string(i) + "\"";
+    }
+    expected += "]";
+    EXPECT_EQ(DNMJSONParser::GetJsonString(many), expected);
+    EXPECT_EQ(DNMJSONParser::CreateJsonTextFromArray(many, "["), "[" + expected);
+}
+
 TEST_F(DNMJSONParserTest, TextThatIsNotANumberIsNeverWrittenBare) {
     const struct {
         DNMString* value;
