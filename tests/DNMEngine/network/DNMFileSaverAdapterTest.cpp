@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -125,6 +126,24 @@ TEST_F(FileSaver, TemporariesOfGoneProcessesAreRemovedAtStart) {
     auto r = runChild(dir.path(), "Starts");
     ASSERT_EQ(r.status, 0) << r.out;
     for (const auto& f : files) EXPECT_EQ(vqtest::fileExists(dir.file(f.name)), !f.removed) << f.name;
+}
+
+// The saved files hold the player's data: only their owner reads them, in a
+// folder the save makes when it is missing, and a replace keeps it so.
+TEST_F(FileSaver, ASavedFileIsItsOwnersAlone) {
+    vqtest::TempDir dir;
+    const std::string path = dir.file("new/folder/saved.json");
+    for (const char* content : {"{}", "{\"coins\":1}"}) {
+        ASSERT_TRUE(DNMFileSaverAdapter::SaveFileContentToDocuments(path, content));
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << content;
+        EXPECT_EQ(vqtest::readFile(path), content);
+    }
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("new/folder")))
+        names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"saved.json"}) << "no temporary left";
 }
 
 TEST_F(FileSaver, NothingIsKeptWhileRecordingIsOff) {

@@ -9,6 +9,7 @@ import java.net.URI;
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
 import java.nio.channels.FileChannel;
+import java.nio.file.FileAlreadyExistsException;
 import java.nio.file.FileVisitOption;
 import java.nio.file.FileVisitResult;
 import java.nio.file.Files;
@@ -19,8 +20,13 @@ import java.nio.file.SimpleFileVisitor;
 import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
 import java.nio.file.attribute.BasicFileAttributes;
+import java.nio.file.attribute.FileAttribute;
+import java.nio.file.attribute.PosixFilePermission;
+import java.nio.file.attribute.PosixFilePermissions;
+import java.security.SecureRandom;
 import java.util.EnumSet;
 import java.util.Enumeration;
+import java.util.Set;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import java.util.zip.ZipEntry;
@@ -48,6 +54,11 @@ public final class DNMFileSaver {
     private static final long PID = ProcessHandle.current().pid();
     private static final Pattern TEMPORARY = Pattern.compile("^\\..+\\.(\\d{1,10})\\.[0-9A-Za-z]+\\.tmp$");
     private static final int TEMPORARY_SEARCH_DEPTH = 16;
+    private static final SecureRandom TEMPORARY_NAMES = new SecureRandom();
+    private static final Set<StandardOpenOption> CREATE_NEW_FOR_WRITING =
+        EnumSet.of(StandardOpenOption.CREATE_NEW, StandardOpenOption.WRITE);
+    private static final FileAttribute<Set<PosixFilePermission>> OWNER_ONLY = PosixFilePermissions.asFileAttribute(
+        EnumSet.of(PosixFilePermission.OWNER_READ, PosixFilePermission.OWNER_WRITE));
 
     static {
         removeStaleTemporaries();
@@ -253,11 +264,19 @@ public final class DNMFileSaver {
 
     private static void writeAtomically(Path target, ByteBuffer buffer) throws IOException {
         Path folder = target.toAbsolutePath().getParent();
-        Files.createDirectories(folder);
-        Path temp = Files.createTempFile(folder, "." + target.getFileName() + "." + PID + ".", ".tmp");
+        if (!Files.isDirectory(folder, LinkOption.NOFOLLOW_LINKS)) {
+            Files.createDirectories(folder);
+        }
+        Path temp;
+        FileChannel opened;
+        do {  // a fresh name, created and opened in one step (owner only, as a temporary file is)
+            temp = folder.resolve("." + target.getFileName() + "." + PID + "." +
+                                  Long.toUnsignedString(TEMPORARY_NAMES.nextLong()) + ".tmp");
+            opened = createdChannel(temp);
+        } while (opened == null);
         boolean moved = false;
         try {
-            try (FileChannel channel = FileChannel.open(temp, StandardOpenOption.WRITE)) {
+            try (FileChannel channel = opened) {
                 while (buffer.hasRemaining()) {
                     channel.write(buffer);
                 }
@@ -269,6 +288,15 @@ public final class DNMFileSaver {
             if (!moved) {
                 Files.deleteIfExists(temp);
             }
+        }
+    }
+
+    // A new file opened for writing; null when the name is taken.
+    private static FileChannel createdChannel(Path temp) throws IOException {
+        try {
+            return FileChannel.open(temp, CREATE_NEW_FOR_WRITING, OWNER_ONLY);
+        } catch (FileAlreadyExistsException e) {
+            return null;
         }
     }
 
