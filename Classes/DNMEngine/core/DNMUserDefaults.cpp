@@ -335,7 +335,14 @@ bool DNMUserDefaults::synchronize() {
 // waited on here.
 bool DNMUserDefaults::synchronizeLocked() {
     std::string text;
-    text.reserve(textBytes_ + textBytes_ / 8);  // made in one piece, not grown by copies
+    {
+        std::lock_guard<std::mutex> queue(writerMutex_);
+        text.swap(spare_);  // the room of a written text: no large allocation per save
+    }
+    const std::size_t room = textBytes_ + textBytes_ / 8;              // made in one piece, not grown by copies
+    if (text.capacity() > 2 * room + 64 * 1024) text = std::string();  // room the store no longer needs
+    text.clear();
+    text.reserve(room);
     text = DNMJSONParser::CheckAndCreateJsonText(store_, std::move(text));
     textBytes_ = text.size();
     if (text.empty()) {
@@ -358,7 +365,7 @@ void DNMUserDefaults::writeLoop() {
     for (;;) {
         writerWake_.wait(queue, [this] { return hasNext_ || stopping_; });
         if (!hasNext_) break;
-        const std::string text = std::move(next_);
+        std::string text = std::move(next_);
         const std::uint64_t held = nextHeld_;
         hasNext_ = false;
         writing_ = true;
@@ -369,6 +376,7 @@ void DNMUserDefaults::writeLoop() {
             wrote(saved, held);
         }
         queue.lock();
+        spare_ = std::move(text);
         writing_ = false;
         lastSaved_ = saved;
         writerIdle_.notify_all();

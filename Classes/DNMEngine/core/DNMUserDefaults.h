@@ -145,6 +145,7 @@ private:
     std::condition_variable writerWake_;
     std::condition_variable writerIdle_;
     std::string next_;            // the text waiting for the writer
+    std::string spare_;           // the last text written, its room kept for the next
     std::uint64_t nextHeld_ = 0;  // the changes it holds
     bool hasNext_ = false;
     bool writing_ = false;
