@@ -34,8 +34,9 @@ void Dictionary::setObject(Object* object, const std::string& key) {
         removeObjectForKey(key);
         return;
     }
-    object->retain();
     std::size_t pos = find(key);
+    if (pos != kAbsent && entries_[pos].second == object) return;  // held there already
+    object->retain();
     if (pos != kAbsent) {
         Object* old = entries_[pos].second;
         entries_[pos].second = object;
