@@ -219,10 +219,14 @@ TEST(StoreKillChild, Run) {
             ostrelune::User* user = manager->getUserObject();
             user->addCoins(0);
             Driver::frames();
-            // The sync waits for that write, then goes out on a later frame.
-            vqtest::pumpUntil([&] { return user->getSyncedCoins() == user->getTotalCoins(); },
-                              std::chrono::seconds(20));
             settle();
+            // A sync the full disk held (the start-up's own, say) goes first
+            // and leaves the rest to the next one, as the game's next coin
+            // movement would send it: a few rounds at most.
+            for (int round = 0; round < 3 && user->getSyncedCoins() != user->getTotalCoins(); ++round) {
+                ostrelune::OstreUserDataManager::AddCoinsAndXpToServer();
+                settle();
+            }
             reportHoldings("freed", user);
         }
         vqtest::ChildTest::report("done");
