@@ -464,12 +464,10 @@ void DNMUserDefaults::runWritten(platform::Object*) {
 }
 
 void DNMUserDefaults::resetDefaults() {
-    {
-        System::ScopedLock lock(mutex_);
-        store_->removeAllObjects();
-        changed();
-        synchronizeLocked();
-    }
+    System::ScopedLock lock(mutex_);
+    store_->removeAllObjects();
+    changed();
+    synchronizeLocked();
 }
 
 } // namespace dunmere
