@@ -756,7 +756,9 @@ void OstreUserDataManager::recordSale(dunmere::DNMPaymentTransaction* transactio
     auto* values = new platform::Dictionary();
     values->setObject(orders, kCreditedOrders);
     orders->release();
-    defaults()->setObjectsAndSynchronize(values);
+    // On disk before the store is told to consume it, so that a kill then
+    // does not report the sale again at the next start.
+    if (defaults()->setObjectsAndSynchronize(values)) defaults()->flush();
     values->release();
 }
 
